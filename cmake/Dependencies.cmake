@@ -1,0 +1,11 @@
+# Every third-party library comes from Debian's packages (scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3 REQUIRED CONFIG)
+find_package(glm REQUIRED CONFIG)
+find_package(Threads REQUIRED)
+if(GLOAM_TESTS)
+  find_package(GTest REQUIRED CONFIG)
+endif()
+if(GLOAM_BENCH)
+  find_package(benchmark REQUIRED CONFIG)
+endif()

@@ -1,0 +1,66 @@
+#pragma once
+// The base of every component. A component overrides the hooks it needs; the World calls them in
+// the frame order of the engine (see World::Frame).
+
+#include "engine/core/object.h"
+#include "engine/reflect/class_info.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace gloam {
+
+class Collider;
+class SceneObject;
+class Transform;
+class World;
+struct PointerEvent;
+
+class Component : public Object {
+ public:
+  static const ClassInfo& StaticClass();
+  virtual const ClassInfo& Class() const { return StaticClass(); }
+
+  SceneObject& object() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy, and not yet removed.
+  bool IsActiveAndEnabled() const;
+
+  // Hooks. OnCreate runs once, when the component first finds its object active (right away for
+  // one added to an active object, after all fields are set for one loaded from level data).
+  // OnFirstFrame runs once, before the first OnFrame, in the first frame it is active.
+  virtual void OnCreate() {}
+  virtual void OnFirstFrame() {}
+  virtual void OnFrame() {}
+  virtual void OnLateFrame() {}
+  virtual void OnActivate() {}
+  virtual void OnDeactivate() {}
+  virtual void OnRemove() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnPointerDown(PointerEvent&) {}
+  virtual void OnPointerUp(PointerEvent&) {}
+
+  // Runs the named operation of this component after `delay` seconds of scaled game time.
+  void Schedule(std::string_view operation, float delay);
+  // Drops this component's pending calls of one operation, or all of them for an empty name.
+  void CancelScheduled(std::string_view operation = {});
+  bool IsScheduled(std::string_view operation) const;
+
+ private:
+  friend class SceneObject;
+  friend class World;
+  SceneObject* object_ = nullptr;
+  std::uint64_t serial_ = 0;  // creation order among the World's components
+  bool enabled_ = true;
+  bool created_ = false;      // OnCreate has run
+  bool firstFrameDone_ = false;
+  bool activeHooked_ = false;  // OnActivate ran and OnDeactivate has not yet
+  bool removalPending_ = false;
+};
+
+}  // namespace gloam

@@ -1,0 +1,177 @@
+#include "engine/core/end_action.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/value_traits.h"
+#include "engine/core/world.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace gloam {
+
+namespace {
+constexpr const char* kSetActive = "SetActive";
+
+const OperationInfo* FindOnAny(const SceneObject& object, std::string_view operation) {
+  for (const auto& c : object.Components())
+    if (const OperationInfo* op = c->Class().FindOperation(operation)) return op;
+  return nullptr;
+}
+
+void CheckArgument(const std::optional<std::string>& parameter,
+                   const std::function<void(const Json&)>& check, const Json& argument,
+                   std::string_view operation) {
+  const std::string op(operation);
+  if (!parameter && !argument.is_null())
+    throw ValueError("the operation \"" + op + "\" takes no argument");
+  if (parameter && argument.is_null())
+    throw ValueError("the operation \"" + op + "\" needs an argument (" + *parameter + ")");
+  if (parameter) {
+    try {
+      check(argument);
+    } catch (const ValueError& e) {
+      throw ValueError("argument of \"" + op + "\": " + e.what());
+    }
+  }
+}
+}  // namespace
+
+bool IsObjectOperation(std::string_view name) { return name == kSetActive; }
+
+void Invoke(const EndActions& actions) {
+  for (const EndAction& action : actions) {
+    if (action.component.Id().generation != 0) {
+      if (Component* c = action.component.get())
+        if (const OperationInfo* op = c->Class().FindOperation(action.operation))
+          op->invoke(c, action.argument);
+      continue;
+    }
+    SceneObject* target = action.target.get();
+    if (!target) continue;
+    if (action.operation == kSetActive) {
+      target->SetActive(action.argument.is_boolean() && action.argument.get<bool>());
+      continue;
+    }
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : target->Components()) receivers.emplace_back(c.get());
+    for (const Ref<Component>& c : receivers)
+      if (c)
+        if (const OperationInfo* op = c->Class().FindOperation(action.operation))
+          op->invoke(c.get(), action.argument);
+  }
+}
+
+// ---------------------------------------------------------------------------- value forms
+
+std::vector<float> detail::Numbers(const Json& j, std::size_t minCount, std::size_t maxCount,
+                                   const char* what) {
+  if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
+    throw ValueError(std::string("expected ") + what + ", got " + DescribeJson(j));
+  std::vector<float> out;
+  for (const Json& n : j) {
+    if (!n.is_number()) throw ValueError(std::string("expected ") + what + ", got " + j.dump());
+    out.push_back(n.get<float>());
+  }
+  return out;
+}
+
+Color FieldTraits<Color>::FromJson(const Json& j, const ValueContext&) {
+  if (j.is_string()) {
+    const std::string s = j.get<std::string>();
+    unsigned r = 0, g = 0, b = 0, a = 255;
+    int used = 0;
+    const bool ok = s.size() == 7 ? std::sscanf(s.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &used) == 3
+                    : s.size() == 9
+                        ? std::sscanf(s.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &used) == 4
+                        : false;
+    if (!ok || used != static_cast<int>(s.size()))
+      throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+  }
+  const auto n = detail::Numbers(j, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
+  return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
+}
+
+std::string DescribeTarget(const Object* target) {
+  if (const auto* object = dynamic_cast<const SceneObject*>(target)) return object->Path();
+  if (const auto* component = dynamic_cast<const Component*>(target))
+    return component->object().Path() + "/" + component->Class().Name();
+  return {};
+}
+
+ObjectOrComponent ResolveObjectOrComponent(const ValueContext& ctx, std::string_view path) {
+  if (SceneObject* object = ctx.FindObject(path)) return {object, nullptr};
+  const std::size_t slash = path.rfind('/');
+  const std::string_view type = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  const ClassInfo* info = ClassRegistry::Get().Find(type);
+  if (!info || slash == std::string_view::npos) return {};
+  SceneObject* object = ctx.FindObject(path.substr(0, slash));
+  if (!object) return {};
+  Component* component = object->GetComponent(*info);
+  return component ? ObjectOrComponent{object, component} : ObjectOrComponent{};
+}
+
+Json FieldTraits<EndActions>::ToJson(const EndActions& actions) {
+  Json out = Json::array();
+  for (const EndAction& a : actions) {
+    Json entry;
+    const Object* target = a.component.Id().generation ? static_cast<const Object*>(a.component.get())
+                                                       : a.target.get();
+    entry["target"] = target ? Json(DescribeTarget(target)) : Json();
+    entry["call"] = a.operation;
+    if (!a.argument.is_null()) entry["arg"] = a.argument;
+    out.push_back(entry);
+  }
+  return out;
+}
+
+EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& ctx) {
+  if (!j.is_array()) throw ValueError("expected a list of end actions, got " + DescribeJson(j));
+  EndActions out;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const Json& entry = j[i];
+    const std::string where = "end action " + std::to_string(i) + ": ";
+    if (!entry.is_object() || !entry.contains("target") || !entry.contains("call") ||
+        !entry["target"].is_string() || !entry["call"].is_string())
+      throw ValueError(where + "expected {\"target\": path, \"call\": operation, \"arg\": value}");
+    for (const auto& [key, value] : entry.items())
+      if (key != "target" && key != "call" && key != "arg")
+        throw ValueError(where + "unknown key \"" + key + "\"");
+    const std::string path = entry["target"].get<std::string>();
+    const std::string operation = entry["call"].get<std::string>();
+    const Json argument = entry.value("arg", Json());
+    const ObjectOrComponent found = ResolveObjectOrComponent(ctx, path);
+    if (!found.object) throw ValueError(where + "no object or component at the path \"" + path + "\"");
+    EndAction action{Ref<SceneObject>(found.object), Ref<Component>(found.component), operation,
+                     argument};
+    try {
+      if (found.component) {
+        const OperationInfo* op = found.component->Class().FindOperation(operation);
+        if (!op)
+          throw ValueError(found.component->Class().Name() + " has no operation \"" + operation +
+                           "\"");
+        CheckArgument(op->parameterType, op->checkArgument, argument, operation);
+      } else if (operation == kSetActive) {
+        if (!argument.is_boolean()) throw ValueError("SetActive needs an argument true or false");
+      } else if (const OperationInfo* op = FindOnAny(*found.object, operation)) {
+        CheckArgument(op->parameterType, op->checkArgument, argument, operation);
+      } else {
+        throw ValueError("no component of \"" + path + "\" has an operation \"" + operation +
+                         "\"");
+      }
+    } catch (const ValueError& e) {
+      throw ValueError(where + e.what());
+    }
+    out.push_back(std::move(action));
+  }
+  return out;
+}
+
+void FieldTraits<EndActions>::Remap(EndActions& actions, const ObjectRemap& remap) {
+  for (EndAction& a : actions) {
+    FieldTraits<Ref<SceneObject>>::Remap(a.target, remap);
+    FieldTraits<Ref<Component>>::Remap(a.component, remap);
+  }
+}
+
+}  // namespace gloam

@@ -1,0 +1,31 @@
+#pragma once
+// End actions: an ordered list of calls wired in level data, each an operation on an object (or
+// on one component of it) with an optional argument of a simple type.
+
+#include "engine/core/ref.h"
+#include "engine/reflect/field_traits.h"
+
+#include <string>
+#include <vector>
+
+namespace gloam {
+
+class Component;
+class SceneObject;
+
+struct EndAction {
+  Ref<SceneObject> target;
+  Ref<Component> component;  // set when the level named one component of the target
+  std::string operation;
+  Json argument;  // null when the operation takes none
+};
+
+using EndActions = std::vector<EndAction>;
+
+// Runs each action in order; a target removed since the load is skipped.
+void Invoke(const EndActions& actions);
+
+// Operations every scene object answers in end actions and calls, besides its components'.
+bool IsObjectOperation(std::string_view name);
+
+}  // namespace gloam

@@ -1,0 +1,124 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, transform, children and an ordered list of
+// components. Owned by its scene; created, copied and removed through the World.
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/reflect/class_info.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gloam {
+
+class Component;
+class Scene;
+class World;
+
+class SceneObject final : public Object {
+ public:
+  SceneObject(World& world, Scene& scene, std::string name);
+  ~SceneObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  // Activation runs the activation (and, the first time, creation) hooks of the components that
+  // become active, and the deactivation hooks of those that stop being active.
+  void SetActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  SceneObject* Parent() const { return parent_; }
+  const std::vector<SceneObject*>& Children() const { return children_; }
+  SceneObject* Child(std::size_t index) const;
+  // Reparents; `keepWorldPose` keeps the world position, rotation and scale, otherwise the local
+  // ones stay as they are. A null parent makes the object a root of the new parent's scene.
+  void SetParent(SceneObject* parent, bool keepWorldPose = true);
+  SceneObject* Root();
+  bool IsDescendantOf(const SceneObject& ancestor) const;
+  // A child by name, or a path of child names separated by '/', below this object.
+  SceneObject* Find(std::string_view path) const;
+  // The path from the scene root: "Canvas/Bars/Battery".
+  std::string Path() const;
+
+  Scene& GetScene() const { return *scene_; }
+  World& world() const { return world_; }
+  // True once Remove was asked for; the object goes at the end of the frame.
+  bool IsRemovalPending() const { return removalPending_; }
+
+  // Components, in the order they were added.
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  Component* AddComponent(const ClassInfo& type);
+  Component* GetComponent(const ClassInfo& type) const;
+  template <class T>
+  T* AddComponent() {
+    return static_cast<T*>(AddComponent(T::StaticClass()));
+  }
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  // On this object or any descendant, depth first; inactive ones only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+
+ private:
+  friend class World;
+  void Attach(SceneObject* parent, std::size_t index);
+  void Detach();
+  void MoveToScene(Scene& scene);
+
+  World& world_;
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool removalPending_ = false;
+  Transform transform_;
+  SceneObject* parent_ = nullptr;
+  std::vector<SceneObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace gloam
+
+#include "engine/core/component.h"
+
+namespace gloam {
+
+template <class T>
+T* SceneObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> SceneObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+  if (T* own = GetComponent<T>()) return own;
+  for (SceneObject* child : children_)
+    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+  return nullptr;
+}
+
+}  // namespace gloam

@@ -1,0 +1,61 @@
+#include "engine/core/services.h"
+
+#include <array>
+
+namespace gloam {
+
+float Random::Value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine_); }
+
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
+
+int Random::Range(int min, int maxExclusive) {
+  if (maxExclusive <= min) return min;
+  return std::uniform_int_distribution<int>(min, maxExclusive - 1)(engine_);
+}
+
+void Log::Line(std::string line) {
+  if (echo_) echo_(line);
+  lines_.push_back(std::move(line));
+}
+
+bool Log::Contains(std::string_view text) const {
+  for (const auto& line : lines_)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+namespace layers {
+namespace {
+constexpr std::array<const char*, kCount> kNames = [] {
+  std::array<const char*, kCount> names{};
+  for (auto& n : names) n = "";
+  names[kDefault] = "Default";
+  names[1] = "TransparentFX";
+  names[kIgnoreRaycast] = "Ignore Raycast";
+  names[4] = "Water";
+  names[kUI] = "UI";
+  names[kHaunting] = "Haunting";
+  return names;
+}();
+}  // namespace
+
+int Index(std::string_view name) {
+  if (name.empty()) return -1;
+  for (int i = 0; i < kCount; ++i)
+    if (name == kNames[i]) return i;
+  return -1;
+}
+
+const char* Name(int index) { return index >= 0 && index < kCount ? kNames[index] : ""; }
+
+std::uint32_t Mask(std::initializer_list<std::string_view> names) {
+  std::uint32_t mask = 0;
+  for (auto n : names)
+    if (int i = Index(n); i >= 0) mask |= 1u << i;
+  return mask;
+}
+}  // namespace layers
+
+}  // namespace gloam

@@ -1,0 +1,68 @@
+#pragma once
+// Small services of a run: the clock, random numbers, the debug log, the screen and layers.
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gloam {
+
+struct Time {
+  float deltaTime = 0;          // scaled seconds of this frame
+  float unscaledDeltaTime = 0;  // real seconds of this frame
+  float timeScale = 1;
+  double time = 0;              // scaled seconds since the run began
+  double unscaledTime = 0;
+  float timeSinceSceneLoad = 0;  // scaled seconds since the active scene loaded
+  std::uint64_t frameCount = 0;  // frames begun so far
+};
+
+class Random {
+ public:
+  explicit Random(std::uint32_t seed = 1) : engine_(seed) {}
+  void Seed(std::uint32_t seed) { engine_.seed(seed); }
+  float Value();                              // [0, 1)
+  float Range(float min, float max);          // [min, max)
+  int Range(int min, int maxExclusive);       // [min, maxExclusive), min when the range is empty
+
+ private:
+  std::mt19937 engine_;
+};
+
+// The debug log: plain lines, printed as they come and kept for whoever asks (playtests, tests).
+class Log {
+ public:
+  void Line(std::string line);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  bool Contains(std::string_view text) const;
+  void SetEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+  void Clear() { lines_.clear(); }
+
+ private:
+  std::vector<std::string> lines_;
+  std::function<void(const std::string&)> echo_;
+};
+
+struct Screen {
+  int width = 1280;
+  int height = 720;
+};
+
+// The named physics and rendering layers (0..31).
+namespace layers {
+constexpr int kDefault = 0;
+constexpr int kIgnoreRaycast = 2;
+constexpr int kUI = 5;
+constexpr int kHaunting = 8;
+constexpr int kCount = 32;
+// The layer's index, or -1 when no layer has that name.
+int Index(std::string_view name);
+const char* Name(int index);  // empty for unnamed layers
+std::uint32_t Mask(std::initializer_list<std::string_view> names);
+constexpr std::uint32_t kAll = 0xffffffffu;
+}  // namespace layers
+
+}  // namespace gloam

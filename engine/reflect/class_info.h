@@ -1,0 +1,292 @@
+#pragma once
+// Field and operation tables per component class. Each class describes itself once, next to its
+// definition; the level loader, delayed calls, messages, end actions and playtests read the tables.
+
+#include "engine/reflect/field_traits.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace gloam {
+
+class Component;
+
+// Reads and writes one field of a component (or, for a class-wide field, the one variable).
+class FieldAccess {
+ public:
+  virtual ~FieldAccess() = default;
+  virtual Json Get(const Component* owner) const = 0;
+  virtual void Set(Component* owner, const Json& value, const ValueContext& ctx) const = 0;
+  // Copies the value between two components of the class, mapping references into a copied tree.
+  virtual void Copy(const Component* from, Component* to, const ObjectRemap& remap) const = 0;
+  // The object a reference field leads to, or nullptr for other fields and empty references.
+  virtual Object* Target(const Component* owner) const = 0;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  bool classWide = false;
+  std::shared_ptr<const FieldAccess> access;
+  Json startValue;  // class-wide fields: the value at program start, restored by ResetClassWide
+};
+
+struct OperationInfo {
+  std::string name;
+  std::optional<std::string> parameterType;  // none for operations without an argument
+  bool classWide = false;
+  // Checks an argument for this operation; throws ValueError when it does not fit.
+  std::function<void(const Json& argument)> checkArgument;
+  // Runs the operation; `self` is ignored by class-wide operations, `argument` by those without one.
+  std::function<void(Component* self, const Json& argument)> invoke;
+};
+
+template <class C>
+class ClassBuilder;
+class ClassInfo;
+template <class C, class B>
+ClassInfo MakeClassInfo(const char* name, void (*describe)(ClassBuilder<C>&));
+
+class ClassInfo {
+ public:
+  ClassInfo(std::string name, const ClassInfo* base) : name_(std::move(name)), base_(base) {}
+
+  const std::string& Name() const { return name_; }
+  const ClassInfo* Base() const { return base_; }
+  bool IsA(const ClassInfo& other) const;
+  bool CanCreate() const { return static_cast<bool>(create_); }
+  Component* Create() const { return create_ ? create_() : nullptr; }
+
+  // Own and inherited entries; a subclass entry hides a base entry of the same name.
+  const FieldInfo* FindField(std::string_view name) const;
+  const OperationInfo* FindOperation(std::string_view name) const;
+  std::vector<const FieldInfo*> Fields() const;
+  const std::vector<FieldInfo>& OwnFields() const { return fields_; }
+  const std::vector<OperationInfo>& OwnOperations() const { return operations_; }
+
+  // The value a freshly created component holds in a field (from the class's own initialisers);
+  // null for class-wide fields and for classes that cannot be created.
+  Json DefaultValue(const FieldInfo& field) const;
+
+ private:
+  template <class C>
+  friend class ClassBuilder;
+  template <class C, class B>
+  friend ClassInfo MakeClassInfo(const char* name, void (*describe)(ClassBuilder<C>&));
+  std::string name_;
+  const ClassInfo* base_;
+  std::function<Component*()> create_;
+  std::function<Json(const FieldInfo&)> defaultOf_;
+  std::vector<FieldInfo> fields_;
+  std::vector<OperationInfo> operations_;
+};
+
+// Every described class, by name.
+class ClassRegistry {
+ public:
+  static ClassRegistry& Get();
+  void Add(const ClassInfo& info);
+  const ClassInfo* Find(std::string_view name) const;
+  std::vector<const ClassInfo*> All() const;
+  // Restores every class-wide field to its program-start value, as for a fresh run.
+  void ResetClassWide() const;
+
+ private:
+  std::map<std::string, const ClassInfo*, std::less<>> classes_;
+};
+
+namespace detail {
+
+template <class T>
+using Plain = std::remove_cvref_t<T>;
+
+template <class C, class T>
+class MemberField final : public FieldAccess {
+ public:
+  explicit MemberField(T C::*member) : member_(member) {}
+  Json Get(const Component* owner) const override {
+    return FieldTraits<T>::ToJson(static_cast<const C*>(owner)->*member_);
+  }
+  void Set(Component* owner, const Json& value, const ValueContext& ctx) const override {
+    static_cast<C*>(owner)->*member_ = FieldTraits<T>::FromJson(value, ctx);
+  }
+  void Copy(const Component* from, Component* to, const ObjectRemap& remap) const override {
+    T& target = static_cast<C*>(to)->*member_;
+    target = static_cast<const C*>(from)->*member_;
+    RemapValue(target, remap);
+  }
+  Object* Target(const Component* owner) const override {
+    if constexpr (requires(const T& v) { FieldTraits<T>::Target(v); })
+      return FieldTraits<T>::Target(static_cast<const C*>(owner)->*member_);
+    else
+      return nullptr;
+  }
+
+ private:
+  T C::*member_;
+};
+
+template <class C, class T>
+class PropertyField final : public FieldAccess {
+ public:
+  PropertyField(T (C::*get)() const, void (C::*set)(T)) : get_(get), set_(set) {}
+  Json Get(const Component* owner) const override {
+    return FieldTraits<T>::ToJson((static_cast<const C*>(owner)->*get_)());
+  }
+  void Set(Component* owner, const Json& value, const ValueContext& ctx) const override {
+    (static_cast<C*>(owner)->*set_)(FieldTraits<T>::FromJson(value, ctx));
+  }
+  void Copy(const Component* from, Component* to, const ObjectRemap&) const override {
+    (static_cast<C*>(to)->*set_)((static_cast<const C*>(from)->*get_)());
+  }
+  Object* Target(const Component*) const override { return nullptr; }
+
+ private:
+  T (C::*get_)() const;
+  void (C::*set_)(T);
+};
+
+template <class T>
+class ClassWideField final : public FieldAccess {
+ public:
+  explicit ClassWideField(T* variable) : variable_(variable) {}
+  Json Get(const Component*) const override { return FieldTraits<T>::ToJson(*variable_); }
+  void Set(Component*, const Json& value, const ValueContext& ctx) const override {
+    *variable_ = FieldTraits<T>::FromJson(value, ctx);
+  }
+  void Copy(const Component*, Component*, const ObjectRemap&) const override {}
+  Object* Target(const Component*) const override {
+    if constexpr (requires(const T& v) { FieldTraits<T>::Target(v); })
+      return FieldTraits<T>::Target(*variable_);
+    else
+      return nullptr;
+  }
+
+ private:
+  T* variable_;
+};
+
+template <class A>
+void CheckArgument(const Json& argument) {
+  (void)FieldTraits<Plain<A>>::FromJson(argument, NoObjects());
+}
+
+}  // namespace detail
+
+// Fills a ClassInfo; used inside GLOAM_DESCRIBE blocks.
+template <class C>
+class ClassBuilder {
+ public:
+  explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  template <class T>
+  ClassBuilder& Field(std::string name, T C::*member) {
+    info_.fields_.push_back({std::move(name), FieldTraits<T>::Name(), false,
+                             std::make_shared<detail::MemberField<C, T>>(member), Json()});
+    return *this;
+  }
+
+  // A field read and written through accessors, for state whose change must run code.
+  template <class T>
+  ClassBuilder& Property(std::string name, T (C::*get)() const, void (C::*set)(T)) {
+    info_.fields_.push_back({std::move(name), FieldTraits<T>::Name(), false,
+                             std::make_shared<detail::PropertyField<C, T>>(get, set), Json()});
+    return *this;
+  }
+
+  // A class-wide field; its current value is recorded as its program-start value.
+  template <class T>
+  ClassBuilder& ClassWide(std::string name, T* variable) {
+    info_.fields_.push_back({std::move(name), FieldTraits<T>::Name(), true,
+                             std::make_shared<detail::ClassWideField<T>>(variable),
+                             FieldTraits<T>::ToJson(*variable)});
+    return *this;
+  }
+
+  template <class R>
+  ClassBuilder& Operation(std::string name, R (C::*fn)()) {
+    return Add(std::move(name), std::nullopt, false, [](const Json&) {},
+               [fn](Component* self, const Json&) { (static_cast<C*>(self)->*fn)(); });
+  }
+
+  template <class R, class A>
+  ClassBuilder& Operation(std::string name, R (C::*fn)(A)) {
+    return Add(std::move(name), FieldTraits<detail::Plain<A>>::Name(), false,
+               &detail::CheckArgument<A>, [fn](Component* self, const Json& arg) {
+                 (static_cast<C*>(self)->*fn)(
+                     FieldTraits<detail::Plain<A>>::FromJson(arg, NoObjects()));
+               });
+  }
+
+  template <class R>
+  ClassBuilder& ClassOperation(std::string name, R (*fn)()) {
+    return Add(std::move(name), std::nullopt, true, [](const Json&) {},
+               [fn](Component*, const Json&) { fn(); });
+  }
+
+  template <class R, class A>
+  ClassBuilder& ClassOperation(std::string name, R (*fn)(A)) {
+    return Add(std::move(name), FieldTraits<detail::Plain<A>>::Name(), true,
+               &detail::CheckArgument<A>, [fn](Component*, const Json& arg) {
+                 fn(FieldTraits<detail::Plain<A>>::FromJson(arg, NoObjects()));
+               });
+  }
+
+ private:
+  ClassBuilder& Add(std::string name, std::optional<std::string> parameter, bool classWide,
+                    std::function<void(const Json&)> check,
+                    std::function<void(Component*, const Json&)> invoke) {
+    info_.operations_.push_back(
+        {std::move(name), std::move(parameter), classWide, std::move(check), std::move(invoke)});
+    return *this;
+  }
+
+  ClassInfo& info_;
+};
+
+template <class C, class Base>
+ClassInfo MakeClassInfo(const char* name, void (*describe)(ClassBuilder<C>&)) {
+  ClassInfo info(name, std::is_same_v<Base, void> ? nullptr : &Base::StaticClass());
+  if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C>) {
+    info.create_ = [] { return static_cast<Component*>(new C()); };
+    info.defaultOf_ = [](const FieldInfo& field) {
+      const std::unique_ptr<C> fresh(new C());
+      return field.access->Get(fresh.get());
+    };
+  }
+  ClassBuilder<C> builder(info);
+  describe(builder);
+  return info;
+}
+
+struct ClassRegistrar {
+  explicit ClassRegistrar(const ClassInfo& info) { ClassRegistry::Get().Add(info); }
+};
+
+}  // namespace gloam
+
+// In a class body: declares the class's reflection table.
+#define GLOAM_CLASS(Type)                                           \
+ public:                                                            \
+  static const ::gloam::ClassInfo& StaticClass();                   \
+  const ::gloam::ClassInfo& Class() const override { return StaticClass(); } \
+                                                                    \
+ private:
+
+// In the class's .cpp, inside its namespace: defines the table. The block receives `r`, a
+// ClassBuilder<Type>, and lists the class's fields and operations:
+//   GLOAM_DESCRIBE(PlayerController, Component) { r.Field("moveSpeed", &PlayerController::moveSpeed); }
+#define GLOAM_DESCRIBE(Type, BaseType)                                                    \
+  static void Describe_##Type(::gloam::ClassBuilder<Type>& r);                           \
+  const ::gloam::ClassInfo& Type::StaticClass() {                                        \
+    static const ::gloam::ClassInfo info =                                               \
+        ::gloam::MakeClassInfo<Type, BaseType>(#Type, &Describe_##Type);                 \
+    return info;                                                                          \
+  }                                                                                       \
+  static const ::gloam::ClassRegistrar registrar_##Type{Type::StaticClass()};            \
+  static void Describe_##Type([[maybe_unused]] ::gloam::ClassBuilder<Type>& r)

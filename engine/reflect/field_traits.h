@@ -1,0 +1,156 @@
+#pragma once
+// How one C++ type of field travels to and from level data (JSON), and how it is copied when an
+// object tree is copied. Modules add specialisations for their own types (references, assets).
+
+#include <nlohmann/json.hpp>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace gloam {
+
+using Json = nlohmann::json;
+
+class Object;
+class SceneObject;
+
+// A value that does not fit its field: the message says what was expected and what was found.
+struct ValueError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// What reading a value may need to look up: objects by path, templates by name.
+class ValueContext {
+ public:
+  virtual ~ValueContext() = default;
+  virtual SceneObject* FindObject(std::string_view path) const = 0;
+  virtual SceneObject* FindTemplate(std::string_view name) const = 0;
+};
+
+// A context that knows no objects, for values that cannot hold references.
+const ValueContext& NoObjects();
+
+// Maps objects of a copied tree to their copies; objects outside the tree map to themselves.
+class ObjectRemap {
+ public:
+  virtual ~ObjectRemap() = default;
+  virtual Object* Map(Object* original) const = 0;
+};
+
+// Short description of a JSON value for error messages: "a string \"abc\"", "an array" ...
+std::string DescribeJson(const Json& value);
+
+template <class T, class Enable = void>
+struct FieldTraits;  // specialised per supported type
+
+namespace detail {
+template <class T>
+concept HasRemap = requires(T& v, const ObjectRemap& m) { FieldTraits<T>::Remap(v, m); };
+}  // namespace detail
+
+template <class T>
+void RemapValue(T& value, const ObjectRemap& remap) {
+  if constexpr (detail::HasRemap<T>) FieldTraits<T>::Remap(value, remap);
+}
+
+template <>
+struct FieldTraits<bool> {
+  static std::string Name() { return "bool"; }
+  static Json ToJson(bool v) { return v; }
+  static bool FromJson(const Json& j, const ValueContext&) {
+    if (!j.is_boolean()) throw ValueError("expected true or false, got " + DescribeJson(j));
+    return j.get<bool>();
+  }
+};
+
+template <>
+struct FieldTraits<int> {
+  static std::string Name() { return "int"; }
+  static Json ToJson(int v) { return v; }
+  static int FromJson(const Json& j, const ValueContext&) {
+    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number_float()) {
+      const double d = j.get<double>();
+      if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<int>(d);
+    }
+    throw ValueError("expected a whole number, got " + DescribeJson(j));
+  }
+};
+
+template <>
+struct FieldTraits<float> {
+  static std::string Name() { return "float"; }
+  static Json ToJson(float v) { return static_cast<double>(v); }
+  static float FromJson(const Json& j, const ValueContext&) {
+    if (!j.is_number()) throw ValueError("expected a number, got " + DescribeJson(j));
+    return j.get<float>();
+  }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static std::string Name() { return "text"; }
+  static Json ToJson(const std::string& v) { return v; }
+  static std::string FromJson(const Json& j, const ValueContext&) {
+    if (!j.is_string()) throw ValueError("expected a text, got " + DescribeJson(j));
+    return j.get<std::string>();
+  }
+};
+
+template <class T>
+struct FieldTraits<std::vector<T>> {
+  static std::string Name() { return "list of " + FieldTraits<T>::Name(); }
+  static Json ToJson(const std::vector<T>& v) {
+    Json out = Json::array();
+    for (const auto& item : v) out.push_back(FieldTraits<T>::ToJson(item));
+    return out;
+  }
+  static std::vector<T> FromJson(const Json& j, const ValueContext& ctx) {
+    if (!j.is_array()) throw ValueError("expected a list, got " + DescribeJson(j));
+    std::vector<T> out;
+    out.reserve(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      try {
+        out.push_back(FieldTraits<T>::FromJson(j[i], ctx));
+      } catch (const ValueError& e) {
+        throw ValueError("item " + std::to_string(i) + ": " + e.what());
+      }
+    }
+    return out;
+  }
+  static void Remap(std::vector<T>& v, const ObjectRemap& m) {
+    for (auto& item : v) RemapValue(item, m);
+  }
+};
+
+// Enumerations are written by name. A type opts in with a specialisation of EnumNames:
+//   template <> struct EnumNames<LightType> { static constexpr std::pair<LightType, const char*>
+//     values[] = {{LightType::Spot, "spot"}, ...}; };
+template <class E>
+struct EnumNames;
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static std::string Name() {
+    std::string out = "one of";
+    for (const auto& [value, name] : EnumNames<E>::values) out += std::string(" \"") + name + "\"";
+    return out;
+  }
+  static Json ToJson(E v) {
+    for (const auto& [value, name] : EnumNames<E>::values)
+      if (value == v) return name;
+    return static_cast<int>(v);
+  }
+  static E FromJson(const Json& j, const ValueContext&) {
+    if (j.is_string())
+      for (const auto& [value, name] : EnumNames<E>::values)
+        if (j.get<std::string>() == name) return value;
+    throw ValueError("expected " + Name() + ", got " + DescribeJson(j));
+  }
+};
+
+}  // namespace gloam

@@ -1,0 +1,1 @@
+// The game's classes register themselves; this file anchors the library.
