@@ -14,17 +14,45 @@ if(GLOAM_SANITIZE)
 endif()
 
 # Classes register their reflection tables and systems from static initialisers, which a static
-# archive would drop when nothing names them; so modules are object libraries, and every
-# executable links the objects of all of them (gloam_link_all).
+# archive would drop when nothing names them; so modules are object libraries, and an executable
+# lists every module whose objects it needs (object libraries do not pass objects on).
 
-# gloam_module(NAME [DEPS ...]): the objects of engine/NAME/*.cpp.
+# gloam_module(NAME [DEPS modules...] [LIBS third-party targets...]): the objects of
+# engine/NAME/*.cpp, as the target gloam_NAME. GLOAM_MODULE_<NAME> holds NAME and everything it
+# needs, in link order, for executables to link.
 function(gloam_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/engine/${name}/*.cpp)
   add_library(gloam_${name} OBJECT ${sources})
-  target_link_libraries(gloam_${name} PUBLIC gloam_options ${M_DEPS})
+  set(closure gloam_${name})
+  foreach(dep ${M_DEPS})
+    target_link_libraries(gloam_${name} PUBLIC gloam_${dep})
+    list(APPEND closure ${GLOAM_MODULE_${dep}})
+  endforeach()
+  target_link_libraries(gloam_${name} PUBLIC gloam_options ${M_LIBS})
+  list(REMOVE_DUPLICATES closure)
+  set(GLOAM_MODULE_${name} ${closure} CACHE INTERNAL "")
 endfunction()
 
-function(gloam_link_all target)
-  target_link_libraries(${target} PRIVATE ${ARGN})
+# gloam_test_suite(DIR MODULES...): one test executable from tests/DIR/*.cpp, linked with the
+# objects of the listed modules and their dependencies.
+function(gloam_test_suite dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" name ${dir})
+  set(objects)
+  foreach(m ${ARGN})
+    if(m MATCHES "^gloam_")
+      list(APPEND objects ${m})
+    else()
+      list(APPEND objects ${GLOAM_MODULE_${m}})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES objects)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
+    gloam_testing ${objects})
+  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

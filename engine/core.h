@@ -2,6 +2,7 @@
 // The engine core: scene objects, components, transforms, handles, the World (scenes, time,
 // delayed calls, messages, random numbers, the debug log), end actions and start-up hooks.
 #include "engine/core/component.h"
+#include "engine/core/content.h"
 #include "engine/core/end_action.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
