@@ -30,7 +30,9 @@ class FieldAccess {
 
 struct FieldInfo {
   std::string name;
-  std::string typeName;
+  // The type's name for messages; a function, as a reference to the class being described
+  // cannot name that class while its table is being built.
+  std::string (*typeName)() = nullptr;
   bool classWide = false;
   std::shared_ptr<const FieldAccess> access;
   Json startValue;  // class-wide fields: the value at program start, restored by ResetClassWide
@@ -186,7 +188,7 @@ class ClassBuilder {
 
   template <class T>
   ClassBuilder& Field(std::string name, T C::*member) {
-    info_.fields_.push_back({std::move(name), FieldTraits<T>::Name(), false,
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false,
                              std::make_shared<detail::MemberField<C, T>>(member), Json()});
     return *this;
   }
@@ -194,7 +196,7 @@ class ClassBuilder {
   // A field read and written through accessors, for state whose change must run code.
   template <class T>
   ClassBuilder& Property(std::string name, T (C::*get)() const, void (C::*set)(T)) {
-    info_.fields_.push_back({std::move(name), FieldTraits<T>::Name(), false,
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false,
                              std::make_shared<detail::PropertyField<C, T>>(get, set), Json()});
     return *this;
   }
@@ -202,7 +204,7 @@ class ClassBuilder {
   // A class-wide field; its current value is recorded as its program-start value.
   template <class T>
   ClassBuilder& ClassWide(std::string name, T* variable) {
-    info_.fields_.push_back({std::move(name), FieldTraits<T>::Name(), true,
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true,
                              std::make_shared<detail::ClassWideField<T>>(variable),
                              FieldTraits<T>::ToJson(*variable)});
     return *this;

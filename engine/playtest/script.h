@@ -1,0 +1,72 @@
+#pragma once
+// Playtest scripts: a scene, a frame time, a seed, a screen size and a list of steps that play
+// the game and check it. The runner prints one line per failed expectation.
+//
+//   { "scene": "gameScene", "dt": 0.0166667, "seed": 1, "screen": [1280, 720],
+//     "steps": [ {"seconds": 8.5},
+//                {"keyboard": {"w": true}}, {"frames": 30}, {"keyboard": {"w": false}},
+//                {"call": "Player::Kill", "args": [true]},
+//                {"set": "Player/PlayerController.moveSpeed", "value": 3},
+//                {"expect": "PlayerController::localPlayer.lookY", "near": 0, "tolerance": 0.01},
+//                {"expect": "Canvas/DeathScreen.active", "equals": true},
+//                {"expectLog": "Detected GPU"} ] }
+
+#include "engine/core.h"
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace gloam::playtest {
+
+// The script itself is malformed (not a failed expectation).
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct Step {
+  enum class Kind { Frames, Seconds, Input, Call, Set, Expect, ExpectLog, Screenshot };
+  Kind kind;
+  int frames = 0;
+  float seconds = 0;
+  std::string address;  // call, set, expect; the text of expectLog; the file of screenshot
+  Json value;           // set: the value; expect: the expected value; call: the arguments
+  bool near = false;
+  double tolerance = 0;
+  Json input;           // the whole step, for input steps
+};
+
+struct Script {
+  std::optional<std::string> scene;
+  std::optional<float> dt;
+  std::optional<std::uint32_t> seed;
+  std::optional<Screen> screen;
+  std::vector<Step> steps;
+};
+
+// Checks the whole script before anything runs; throws ScriptError naming the step.
+Script ParseScript(const Json& json);
+
+// Steps that a module adds (input devices, screenshots) are handed to these; each returns false
+// for a step that is not its kind, and throws ValueError for one of its kind that is malformed.
+using StepHandler = std::function<bool(World&, const Step&)>;
+
+struct RunResult {
+  int expectations = 0;
+  int failures = 0;
+  int ExitCode() const { return failures ? 1 : 0; }
+};
+
+// Runs the steps on a world whose scene is already loaded; failures go to `out`. Input steps go
+// to `input`, screenshots to `screenshot` (either may be empty: such steps then fail the script).
+// Throws ScriptError when a step turns out malformed while it runs.
+RunResult RunScript(World& world, const Script& script, float dt, std::ostream& out,
+                    const StepHandler& input, const StepHandler& screenshot);
+
+// Whether `actual` matches `expected`: numbers within `tolerance` (or to float precision for an
+// exact expectation), lists and objects element by element, everything else exactly.
+bool Matches(const Json& actual, const Json& expected, bool near, double tolerance);
+
+}  // namespace gloam::playtest

@@ -1,0 +1,147 @@
+#include "engine/playtest.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace gloam {
+namespace {
+
+// A small scene for the runner: a lamp whose switch counts presses and points at its bulb.
+class Switch : public Component {
+  GLOAM_CLASS(Switch)
+ public:
+  int presses = 0;
+  float brightness = 0.5f;
+  Vec3 offset{1, 2, 3};
+  Ref<SceneObject> bulb;
+  static Ref<Switch> instance;
+  void OnCreate() override { instance = this; }
+  void OnFrame() override { brightness += 0.1f * world().time().deltaTime; }
+  void Press() {
+    ++presses;
+    world().log().Line("click " + std::to_string(presses));
+  }
+  void SetBrightness(float value) { brightness = value; }
+  static void PressAll() { instance->Press(); }
+};
+Ref<Switch> Switch::instance;
+
+GLOAM_DESCRIBE(Switch, Component) {
+  r.Field("presses", &Switch::presses);
+  r.Field("brightness", &Switch::brightness);
+  r.Field("offset", &Switch::offset);
+  r.Field("bulb", &Switch::bulb);
+  r.ClassWide("instance", &Switch::instance);
+  r.Operation("Press", &Switch::Press);
+  r.Operation("SetBrightness", &Switch::SetBrightness);
+  r.ClassOperation("PressAll", &Switch::PressAll);
+}
+
+class Playtest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneObject& lamp = world.CreateObject("Lamp");
+    SceneObject& bulb = world.CreateObject("Bulb", &lamp);
+    bulb.transform().SetLocalPosition({0, 2, 0});
+    lamp.AddComponent<Switch>()->bulb = &bulb;
+  }
+  playtest::RunResult Run(const char* json) {
+    out.str("");
+    return playtest::RunScript(world, playtest::ParseScript(Json::parse(json)), 0.5f, out, {}, {});
+  }
+  World world;
+  std::ostringstream out;
+};
+
+TEST_F(Playtest, APassingScriptPlaysCallsSetsAndChecks) {
+  const auto result = Run(R"({"steps": [
+    {"expect": "Lamp/Bulb.localPosition", "equals": [0, 2, 0]},
+    {"expect": "Lamp/Switch.offset.y", "equals": 2},
+    {"call": "Lamp/Switch.Press"},
+    {"call": "Switch::PressAll"},
+    {"call": "Switch::instance.SetBrightness", "args": [0.25]},
+    {"expect": "Lamp/Switch.presses", "equals": 2},
+    {"expect": "Switch::instance.brightness", "equals": 0.25},
+    {"frames": 2},
+    {"expect": "Switch::instance.brightness", "near": 0.35, "tolerance": 1e-4},
+    {"expect": "Lamp/Switch.bulb.position", "equals": [0, 2, 0]},
+    {"set": "Lamp/Switch.bulb.active", "value": false},
+    {"expect": "Lamp/Bulb.activeInHierarchy", "equals": false},
+    {"set": "Lamp.position.x", "value": 4},
+    {"expect": "Lamp/Bulb.position", "equals": [4, 2, 0]},
+    {"set": "Lamp/Switch.enabled", "value": false},
+    {"seconds": 1.0},
+    {"expect": "Lamp/Switch.brightness", "near": 0.35, "tolerance": 1e-4},
+    {"expectLog": "click 2"}
+  ]})");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(result.failures, 0);
+  EXPECT_EQ(result.expectations, 10);
+  EXPECT_EQ(world.time().frameCount, 4u);
+}
+
+TEST_F(Playtest, EveryFailedExpectationPrintsOneLine) {
+  const auto result = Run(R"({"steps": [
+    {"expect": "Lamp/Switch.presses", "equals": 3},
+    {"expect": "Lamp/Switch.brightness", "near": 0.9, "tolerance": 0.1},
+    {"expect": "Attic/Switch.presses", "equals": 0},
+    {"expect": "Lamp/Switch.colour", "equals": 0},
+    {"call": "Lamp/Switch.SetBrightness", "args": []},
+    {"expectLog": "boom"},
+    {"expect": "Lamp/Switch.presses", "equals": 0}
+  ]})");
+  EXPECT_EQ(result.failures, 6);
+  EXPECT_EQ(result.ExitCode(), 1);
+  EXPECT_EQ(out.str(),
+            "step 0: Lamp/Switch.presses: expected 3, got 0\n"
+            "step 1: Lamp/Switch.brightness: expected near 0.9 ± 0.1, got 0.5\n"
+            "step 2: Attic/Switch.presses: expected 0, got nothing (nothing at the path \"Attic/Switch\")\n"
+            "step 3: Lamp/Switch.colour: expected 0, got nothing (Switch has no field or operation \"colour\")\n"
+            "step 4: call Lamp/Switch.SetBrightness: \"SetBrightness\" takes one argument (float), got 0\n"
+            "step 5: log: expected a line containing \"boom\", none so far\n");
+}
+
+TEST_F(Playtest, AddressesLeadThroughEmptyReferencesToAClearFailure) {
+  Switch::instance->bulb.reset();
+  Run(R"({"steps": [{"expect": "Switch::instance.bulb.active", "equals": true}]})");
+  EXPECT_NE(out.str().find("the field \"bulb\" refers to nothing"), std::string::npos) << out.str();
+}
+
+TEST(PlaytestScript, MalformedScriptsAreRefusedBeforeTheyRun) {
+  const struct {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"([1, 2])", "a playtest is a JSON object"},
+      {R"({"scene": "x"})", "needs \"steps\""},
+      {R"({"steps": [], "speed": 2})", "unknown key \"speed\""},
+      {R"({"steps": [{"frames": -1}]})", "step 0: \"frames\" needs a whole number"},
+      {R"({"steps": [{"frames": 1}, {"wait": 1}]})", "step 1: unknown step"},
+      {R"({"steps": [{"expect": "A.b"}]})", "either \"equals\" or \"near\""},
+      {R"({"steps": [{"expect": "A.b", "equals": 1, "tolerance": 1}]})", "\"tolerance\" goes with \"near\""},
+      {R"({"steps": [{"call": 3}]})", "\"call\" needs a text"},
+      {R"({"steps": [{"set": "A.b"}]})", "needs a \"value\""},
+      {R"({"steps": [], "screen": [0, 10]})", "\"screen\" needs [width, height]"},
+      {R"({"steps": [], "dt": 0})", "\"dt\" needs a number above 0"},
+  };
+  for (const auto& c : cases) {
+    try {
+      playtest::ParseScript(Json::parse(c.json));
+      ADD_FAILURE() << "accepted " << c.json;
+    } catch (const playtest::ScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(PlaytestScript, MatchingComparesNumbersAtFloatPrecisionOrWithinTolerance) {
+  EXPECT_TRUE(playtest::Matches(Json(0.1f), Json(0.1), false, 0));
+  EXPECT_FALSE(playtest::Matches(Json(0.1001), Json(0.1), false, 0));
+  EXPECT_TRUE(playtest::Matches(Json::array({1.0, 2.0}), Json::array({1.05, 1.95}), true, 0.1));
+  EXPECT_FALSE(playtest::Matches(Json::array({1.0}), Json::array({1.0, 2.0}), true, 0.1));
+  EXPECT_FALSE(playtest::Matches(Json("1"), Json(1), false, 0));
+}
+
+}  // namespace
+}  // namespace gloam
