@@ -1,0 +1,60 @@
+#include "engine/render/camera.h"
+
+#include <cmath>
+
+namespace gloam {
+
+GLOAM_DESCRIBE(Camera, Component) {
+  r.Field("fieldOfView", &Camera::fieldOfView);
+  r.Field("near", &Camera::nearClip);
+  r.Field("far", &Camera::farClip);
+  r.Field("backgroundColor", &Camera::backgroundColor);
+}
+
+float Camera::Aspect() const {
+  const Screen& s = world().screen();
+  return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
+}
+
+Camera* Camera::Main() {
+  World* world = World::CurrentOrNull();
+  if (!world) return nullptr;
+  for (SceneObject* o : world->FindAllWithTag("MainCamera"))
+    for (Camera* c : o->GetComponents<Camera>())
+      if (c->IsActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+Vec3 Camera::ScreenToViewportPoint(const Vec3& screen) const {
+  const Screen& s = world().screen();
+  return {screen.x / static_cast<float>(s.width), screen.y / static_cast<float>(s.height), screen.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(const Vec3& viewport) const {
+  const Screen& s = world().screen();
+  return {viewport.x * static_cast<float>(s.width), viewport.y * static_cast<float>(s.height),
+          viewport.z};
+}
+
+Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  const Vec3 local{(viewport.x * 2 - 1) * tanHalf * Aspect(), (viewport.y * 2 - 1) * tanHalf, 1.0f};
+  const Vec3 direction = glm::normalize(transform().TransformDirection(local));
+  // The ray starts on the near plane, where the view begins.
+  return {transform().Position() + direction * (nearClip / glm::normalize(local).z), direction};
+}
+
+Ray Camera::ScreenPointToRay(const Vec2& screen) const {
+  const Vec3 v = ScreenToViewportPoint({screen, 0});
+  return ViewportPointToRay({v.x, v.y});
+}
+
+Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+  const Vec3 local = transform().InverseTransformDirection(world - transform().Position());
+  const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+  if (std::abs(local.z) < 1e-6f) return {0.5f, 0.5f, local.z};
+  return {(local.x / (local.z * tanHalf * Aspect()) + 1) * 0.5f,
+          (local.y / (local.z * tanHalf) + 1) * 0.5f, local.z};
+}
+
+}  // namespace gloam

@@ -1,0 +1,36 @@
+#pragma once
+// The light component: spot, point or directional, with intensity, range, cone angle, colour and
+// a shadow mode. A light shines while the component is enabled and its object active.
+
+#include "engine/core.h"
+
+namespace gloam {
+
+enum class LightType { Spot, Point, Directional };
+enum class ShadowMode { None, Soft };
+
+template <>
+struct EnumNames<LightType> {
+  static constexpr std::pair<LightType, const char*> values[] = {
+      {LightType::Spot, "spot"}, {LightType::Point, "point"}, {LightType::Directional, "directional"}};
+};
+template <>
+struct EnumNames<ShadowMode> {
+  static constexpr std::pair<ShadowMode, const char*> values[] = {{ShadowMode::None, "none"},
+                                                                   {ShadowMode::Soft, "soft"}};
+};
+
+class Light : public Component {
+  GLOAM_CLASS(Light)
+ public:
+  LightType type = LightType::Spot;
+  float intensity = 1;
+  float range = 10;
+  float spotAngle = 30;  // full cone, degrees
+  Color color{1, 1, 1, 1};
+  ShadowMode shadows = ShadowMode::None;
+
+  bool IsShining() const { return IsActiveAndEnabled(); }
+};
+
+}  // namespace gloam

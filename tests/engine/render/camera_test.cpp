@@ -1,0 +1,53 @@
+#include "engine/render.h"
+
+#include <gtest/gtest.h>
+
+namespace gloam {
+namespace {
+
+class CameraTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.screen() = {200, 100};
+    SceneObject& o = world.CreateObject("Eye");
+    o.SetTag("MainCamera");
+    o.transform().SetLocalPosition({1, 2, 3});
+    o.transform().SetLocalEulerAngles({0, 90, 0});
+    camera = o.AddComponent<Camera>();
+    camera->fieldOfView = 90;
+  }
+  World world;
+  Camera* camera = nullptr;
+};
+
+TEST_F(CameraTest, TheScreenCentreLooksAlongTheViewFromTheNearPlane) {
+  const Ray ray = camera->ScreenPointToRay({100, 50});
+  EXPECT_NEAR(ray.direction.x, 1, 1e-5f);
+  EXPECT_NEAR(ray.origin.x, 1 + camera->nearClip, 1e-5f);
+  // The top edge of a 90° view is 45° up; the right edge at aspect 2 reaches twice as far.
+  const Ray top = camera->ScreenPointToRay({100, 100});
+  EXPECT_NEAR(top.direction.y, std::sqrt(0.5f), 1e-5f);
+  const Ray right = camera->ScreenPointToRay({200, 50});
+  EXPECT_NEAR(right.direction.z, -2 / std::sqrt(5.0f), 1e-5f);  // facing +X, right is -Z
+}
+
+TEST_F(CameraTest, WorldPointsMapToTheViewportAndBack) {
+  const Vec3 point = camera->ScreenPointToRay({30, 80}).At(7);
+  const Vec3 viewport = camera->WorldToViewportPoint(point);
+  const Vec3 screen = camera->ViewportToScreenPoint(viewport);
+  EXPECT_NEAR(screen.x, 30, 1e-3f);
+  EXPECT_NEAR(screen.y, 80, 1e-3f);
+  EXPECT_LT(camera->WorldToViewportPoint({-5, 2, 3}).z, 0);  // behind the camera
+}
+
+TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
+  EXPECT_EQ(Camera::Main(), camera);
+  camera->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(), nullptr);
+  camera->SetEnabled(true);
+  camera->object().SetTag("Untagged");
+  EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+}  // namespace
+}  // namespace gloam
