@@ -1,0 +1,77 @@
+#pragma once
+// The Animator component: runs an animator controller on its object and the object's
+// descendants. Level data names the controller in the field "controller" (a file under
+// content/animators/ or an inline definition; see animator_controller.h). While active and enabled
+// it advances with scaled game time (see AnimationSystem); a disabled animator holds its state and
+// writes nothing; deactivating the object puts it back at its entry states with default parameters.
+
+#include "engine/anim/animator_controller_ref.h"
+#include "engine/core/component.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gloam {
+
+struct AnimatorStateInfo {
+  std::string fullName;  // "Base Layer.Default"; empty when there is no such layer
+  std::string name;      // "Default"
+  // Play-throughs since the state began: 0.5 halfway through, 1 at the end of the first.
+  float normalizedTime = 0;
+};
+
+class Animator : public Component {
+  GLOAM_CLASS(Animator)
+ public:
+  AnimatorControllerRef Controller() const { return controller_; }
+  // Starts the new controller at its entry states with default parameters.
+  void SetController(AnimatorControllerRef controller);
+
+  // Parameters. A name the controller lacks, or one of another type, logs a line and changes
+  // nothing (getters then answer false or 0).
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(const std::string& name) const;
+  // A trigger stays set until a transition that tests it fires, or until reset.
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+
+  // Switches to a state at once, by full name ("Base Layer.Death") or short name ("Death"),
+  // from the normalised time given. Layer -1 takes the first layer that has such a state. An
+  // unknown state or layer logs a line and changes nothing.
+  void Play(const std::string& state);
+  void Play(const std::string& state, int layer, float normalizedTime = 0);
+  AnimatorStateInfo GetCurrentState(int layer = 0) const;
+  // Whether some layer is in this state (full or short name).
+  bool IsInState(const std::string& state) const;
+
+  // One step of play: each layer advances by `deltaTime` seconds, takes at most one transition,
+  // and the current states' clips write their poses. The AnimationSystem calls this each frame.
+  void Advance(float deltaTime);
+
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+ private:
+  struct Playback {
+    int state = 0;
+    float time = 0;  // seconds played in the state, already scaled by its speed
+  };
+
+  void Restart();
+  // The parameter's index when the controller has one of this name and type, else logs.
+  int Parameter(const std::string& name, AnimatorParameter::Type type, const char* use) const;
+  void TakeTransition(const AnimatorLayer& layer, Playback& playback);
+  bool Holds(const AnimatorTransition& transition) const;
+  void WritePose(const AnimatorState& state, float time);
+  void Report(const std::string& message) const;
+
+  AnimatorControllerRef controller_;
+  std::vector<Playback> layers_;
+  std::vector<float> values_;           // per parameter; bools and triggers hold 0 or 1
+  std::set<std::string> missingPaths_;  // curve targets already reported as missing
+};
+
+}  // namespace gloam
