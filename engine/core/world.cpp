@@ -101,7 +101,14 @@ void World::ClearScene(Scene& scene) {
 // ---------------------------------------------------------------------------- objects
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
-  Scene& scene = parent ? parent->GetScene() : *active_;
+  return CreateIn(std::move(name), parent ? parent->GetScene() : *active_, parent);
+}
+
+SceneObject& World::CreateObject(std::string name, Scene& scene) {
+  return CreateIn(std::move(name), scene, nullptr);
+}
+
+SceneObject& World::CreateIn(std::string name, Scene& scene, SceneObject* parent) {
   scene.objects_.push_back(std::make_unique<SceneObject>(*this, scene, std::move(name)));
   SceneObject& object = *scene.objects_.back();
   object.Attach(parent, static_cast<std::size_t>(-1));
@@ -118,9 +125,11 @@ class CopyRemap final : public ObjectRemap {
   }
 };
 
-void CopyTree(World& world, const SceneObject& original, SceneObject* parent, CopyRemap& remap,
-              std::vector<std::pair<const Component*, Component*>>& components, SceneObject*& out) {
-  SceneObject& copy = world.CreateObject(original.Name(), parent);
+void CopyTree(World& world, const SceneObject& original, SceneObject* parent, Scene& scene,
+              CopyRemap& remap, std::vector<std::pair<const Component*, Component*>>& components,
+              SceneObject*& out) {
+  SceneObject& copy = parent ? world.CreateObject(original.Name(), parent)
+                             : world.CreateObject(original.Name(), scene);
   copy.SetTag(original.Tag());
   copy.SetLayer(original.Layer());
   copy.SetActive(original.ActiveSelf());
@@ -136,16 +145,24 @@ void CopyTree(World& world, const SceneObject& original, SceneObject* parent, Co
   }
   if (!out) out = &copy;
   for (const SceneObject* child : original.Children())
-    CopyTree(world, *child, &copy, remap, components, out);
+    CopyTree(world, *child, &copy, scene, remap, components, out);
 }
 }  // namespace
 
 SceneObject& World::Copy(const SceneObject& original, SceneObject* parent) {
+  return CopyInto(original, parent, parent ? parent->GetScene() : *active_);
+}
+
+SceneObject& World::Copy(const SceneObject& original, Scene& scene) {
+  return CopyInto(original, nullptr, scene);
+}
+
+SceneObject& World::CopyInto(const SceneObject& original, SceneObject* parent, Scene& scene) {
   BeginBatch();
   CopyRemap remap;
   std::vector<std::pair<const Component*, Component*>> components;
   SceneObject* root = nullptr;
-  CopyTree(*this, original, parent, remap, components, root);
+  CopyTree(*this, original, parent, scene, remap, components, root);
   for (const auto& [from, to] : components)
     for (const FieldInfo* field : from->Class().Fields())
       if (!field->classWide) field->access->Copy(from, to, remap);
@@ -163,6 +180,12 @@ void World::Remove(Component& component) {
   if (component.removalPending_) return;
   component.removalPending_ = true;
   removedComponents_.emplace_back(&component);
+}
+
+void World::DiscardTemplate(SceneObject& root) {
+  if (!root.GetScene().IsDormant())
+    throw std::logic_error("DiscardTemplate is for template trees, not \"" + root.Path() + "\"");
+  DestroyObject(root);
 }
 
 void World::KeepAlive(SceneObject& object) {

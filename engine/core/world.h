@@ -75,12 +75,19 @@ class World {
   // ---- objects
   // A new, active object at the origin; a root of the active scene unless a parent is given.
   SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // A new, active object as a root of the given scene (loaders build templates this way).
+  SceneObject& CreateObject(std::string name, Scene& scene);
   // A copy of an object tree (a scene object or a template) with its reflected component fields;
   // references inside the tree lead to the copies. The copy keeps the original's active flag.
   SceneObject& Copy(const SceneObject& original, SceneObject* parent = nullptr);
+  // A copy as a root of the given scene.
+  SceneObject& Copy(const SceneObject& original, Scene& scene);
   // Removal takes effect at the end of the frame.
   void Remove(SceneObject& object);
   void Remove(Component& component);
+  // Drops a tree of the templates scene at once; its objects never ran a hook, so none needs to
+  // hear of it. Loaders use it to leave nothing behind of a template that failed to load.
+  void DiscardTemplate(SceneObject& root);
   // The object's root tree survives scene loads from now on.
   void KeepAlive(SceneObject& object);
   // The first object whose path from its scene root matches, in the active scene, then the kept
@@ -121,6 +128,8 @@ class World {
     std::uint64_t order;
   };
 
+  SceneObject& CreateIn(std::string name, Scene& scene, SceneObject* parent);
+  SceneObject& CopyInto(const SceneObject& original, SceneObject* parent, Scene& scene);
   void RunPhase(FramePhase phase);
   void RunFirstFrameHooks();
   void RunFrameHooks(bool late);
