@@ -29,4 +29,8 @@ LevelError LevelFile::Error(const JsonPointer& at, std::string_view what) const 
   return LevelError(name_ + ":" + std::to_string(lines_.LineOf(at)) + ": " + std::string(what));
 }
 
+std::string Quoted(std::string_view text) {
+  return Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace gloam

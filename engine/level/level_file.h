@@ -29,4 +29,8 @@ class LevelFile {
   JsonLines lines_;
 };
 
+// A text in double quotes with JSON escapes, as messages show names and paths; bytes that are not
+// UTF-8 (a file name from the command line) show as replacement characters.
+std::string Quoted(std::string_view text);
+
 }  // namespace gloam

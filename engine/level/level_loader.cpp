@@ -11,8 +11,6 @@ namespace gloam {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return Json(text).dump(); }
-
 // Paths from the scene root, in the scene being built and the objects kept alive.
 class SceneContext final : public ValueContext {
  public:

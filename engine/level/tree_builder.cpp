@@ -14,8 +14,6 @@ constexpr std::array<std::string_view, 10> kObjectKeys = {
     "name",     "tag",   "layer",      "active",   "position",
     "rotation", "scale", "components", "children", "template"};
 
-std::string Quoted(std::string_view text) { return Json(text).dump(); }
-
 std::string Label(const SceneObject& object) { return "object " + Quoted(object.Path()); }
 
 // Object names become path segments, so they cannot hold the separator.
