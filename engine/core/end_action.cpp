@@ -18,20 +18,22 @@ const OperationInfo* FindOnAny(const SceneObject& object, std::string_view opera
   return nullptr;
 }
 
-void CheckArgument(const std::optional<std::string>& parameter,
-                   const std::function<void(const Json&)>& check, const Json& argument,
-                   std::string_view operation) {
-  const std::string op(operation);
-  if (!parameter && !argument.is_null())
-    throw ValueError("the operation \"" + op + "\" takes no argument");
-  if (parameter && argument.is_null())
-    throw ValueError("the operation \"" + op + "\" needs an argument (" + *parameter + ")");
-  if (parameter) {
-    try {
-      check(argument);
-    } catch (const ValueError& e) {
-      throw ValueError("argument of \"" + op + "\": " + e.what());
-    }
+Json AsArguments(const Json& argument) {
+  return argument.is_null() ? Json::array() : Json::array({argument});
+}
+
+// End actions carry at most one argument, checked against the operation when the level loads.
+void CheckArgument(const OperationInfo& op, const Json& argument) {
+  if (op.Arity() > 1)
+    throw ValueError("\"" + op.Signature() + "\" takes more than the one argument an end action has");
+  if (op.Arity() == 0 && !argument.is_null())
+    throw ValueError("the operation \"" + op.name + "\" takes no argument");
+  if (op.Arity() == 1 && argument.is_null())
+    throw ValueError("the operation \"" + op.name + "\" needs an argument (" + op.parameterTypes[0]() + ")");
+  try {
+    op.check(AsArguments(argument), NoObjects());
+  } catch (const ValueError& e) {
+    throw ValueError("argument of \"" + op.name + "\": " + e.what());
   }
 }
 }  // namespace
@@ -43,7 +45,7 @@ void Invoke(const EndActions& actions) {
     if (action.component.Id().generation != 0) {
       if (Component* c = action.component.get())
         if (const OperationInfo* op = c->Class().FindOperation(action.operation))
-          op->invoke(c, action.argument);
+          op->invoke(c, AsArguments(action.argument), NoObjects());
       continue;
     }
     SceneObject* target = action.target.get();
@@ -57,7 +59,7 @@ void Invoke(const EndActions& actions) {
     for (const Ref<Component>& c : receivers)
       if (c)
         if (const OperationInfo* op = c->Class().FindOperation(action.operation))
-          op->invoke(c.get(), action.argument);
+          op->invoke(c.get(), AsArguments(action.argument), NoObjects());
   }
 }
 
@@ -150,11 +152,11 @@ EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& 
         if (!op)
           throw ValueError(found.component->Class().Name() + " has no operation \"" + operation +
                            "\"");
-        CheckArgument(op->parameterType, op->checkArgument, argument, operation);
+        CheckArgument(*op, argument);
       } else if (operation == kSetActive) {
         if (!argument.is_boolean()) throw ValueError("SetActive needs an argument true or false");
       } else if (const OperationInfo* op = FindOnAny(*found.object, operation)) {
-        CheckArgument(op->parameterType, op->checkArgument, argument, operation);
+        CheckArgument(*op, argument);
       } else {
         throw ValueError("no component of \"" + path + "\" has an operation \"" + operation +
                          "\"");

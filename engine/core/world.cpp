@@ -294,7 +294,7 @@ void World::UpdateActivation(SceneObject& root) {
 
 void World::Schedule(Component& component, std::string_view operation, float delay) {
   const OperationInfo* op = component.Class().FindOperation(operation);
-  if (!op || op->parameterType) {
+  if (!op || op->Arity() != 0) {
     log_.Line(component.Class().Name() + " has no operation \"" + std::string(operation) +
               "\" to call later");
     return;
@@ -328,7 +328,7 @@ void World::RunDelayedCalls() {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (const DelayedCall& call : due)
-    if (Component* target = call.target.get()) call.operation->invoke(target, Json());
+    if (Component* target = call.target.get()) call.operation->invoke(target, Json::array(), NoObjects());
 }
 
 void World::SendMessage(SceneObject& object, std::string_view operation) {
@@ -337,7 +337,7 @@ void World::SendMessage(SceneObject& object, std::string_view operation) {
   for (const Ref<Component>& c : receivers) {
     if (!c) continue;
     const OperationInfo* op = c->Class().FindOperation(operation);
-    if (op && !op->parameterType) op->invoke(c.get(), Json());
+    if (op && op->Arity() == 0) op->invoke(c.get(), Json::array(), NoObjects());
   }
 }
 

@@ -134,17 +134,13 @@ void Place::Write(const Json& value, const ValueContext& ctx) const {
     WriteObjectProperty(*object_, objectProperty_, whole, ctx);
 }
 
-void Place::Call(const Json& args) const {
+void Place::Call(const Json& args, const ValueContext& ctx) const {
   if (!operation_) throw ValueError("not an operation");
-  const std::size_t count = args.is_array() ? args.size() : 0;
-  if (operation_->parameterType ? count != 1 : count != 0)
-    throw ValueError("\"" + operation_->name + "\" takes " +
-                     (operation_->parameterType ? "one argument (" + *operation_->parameterType + ")"
-                                                : std::string("no arguments")) +
-                     ", got " + std::to_string(count));
-  const Json argument = count ? args[0] : Json();
-  if (operation_->parameterType) operation_->checkArgument(argument);
-  operation_->invoke(component_, argument);
+  try {
+    operation_->invoke(component_, args, ctx);
+  } catch (const ValueError& e) {
+    throw ValueError("\"" + operation_->Signature() + "\" " + e.what());
+  }
 }
 
 std::optional<Place> Resolve(World& world, std::string_view address, std::string& why) {

@@ -24,8 +24,8 @@ class Place {
   // Throws ValueError when the value does not fit or the place cannot be written.
   void Write(const Json& value, const ValueContext& ctx) const;
   bool IsOperation() const { return operation_ != nullptr; }
-  // Runs the operation with its arguments (none or one); throws ValueError when they do not fit.
-  void Call(const Json& args) const;
+  // Runs the operation with a list of arguments; throws ValueError when they do not fit.
+  void Call(const Json& args, const ValueContext& ctx) const;
 
  private:
   friend std::optional<Place> Resolve(World& world, std::string_view address, std::string& why);

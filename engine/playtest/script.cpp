@@ -183,7 +183,7 @@ RunResult RunScript(World& world, const Script& script, float dt, std::ostream& 
         }
         try {
           if (step.kind == Step::Kind::Call)
-            place->Call(step.value);
+            place->Call(step.value, ctx);
           else
             place->Write(step.value, ctx);
         } catch (const ValueError& e) {

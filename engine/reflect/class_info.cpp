@@ -29,6 +29,12 @@ std::string DescribeJson(const Json& value) {
   }
 }
 
+std::string OperationInfo::Signature() const {
+  std::string out = name + "(";
+  for (std::size_t i = 0; i < parameterTypes.size(); ++i) out += (i ? ", " : "") + parameterTypes[i]();
+  return out + ")";
+}
+
 bool ClassInfo::IsA(const ClassInfo& other) const {
   for (const ClassInfo* c = this; c; c = c->base_)
     if (c == &other) return true;

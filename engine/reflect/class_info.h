@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -40,12 +42,18 @@ struct FieldInfo {
 
 struct OperationInfo {
   std::string name;
-  std::optional<std::string> parameterType;  // none for operations without an argument
+  // The parameters' type names, for messages (functions: see FieldInfo::typeName).
+  std::vector<std::string (*)()> parameterTypes;
   bool classWide = false;
-  // Checks an argument for this operation; throws ValueError when it does not fit.
-  std::function<void(const Json& argument)> checkArgument;
-  // Runs the operation; `self` is ignored by class-wide operations, `argument` by those without one.
-  std::function<void(Component* self, const Json& argument)> invoke;
+  // Converts a list of arguments and runs the operation; `self` is ignored by class-wide
+  // operations. Throws ValueError, before running anything, when the arguments do not fit.
+  std::function<void(Component* self, const Json& args, const ValueContext& ctx)> invoke;
+  // Converts the arguments without running anything; throws ValueError when they do not fit.
+  std::function<void(const Json& args, const ValueContext& ctx)> check;
+
+  std::size_t Arity() const { return parameterTypes.size(); }
+  // "Add(int)", "Kill(bool)", "Open()"
+  std::string Signature() const;
 };
 
 template <class C>
@@ -173,9 +181,28 @@ class ClassWideField final : public FieldAccess {
   T* variable_;
 };
 
-template <class A>
-void CheckArgument(const Json& argument) {
-  (void)FieldTraits<Plain<A>>::FromJson(argument, NoObjects());
+template <class... A, std::size_t... I>
+std::tuple<Plain<A>...> ConvertArguments(const Json& args, const ValueContext& ctx,
+                                         std::index_sequence<I...>) {
+  if (!args.is_array() || args.size() != sizeof...(A))
+    throw ValueError("takes " + std::to_string(sizeof...(A)) + " argument" +
+                     (sizeof...(A) == 1 ? "" : "s") + ", got " +
+                     (args.is_array() ? std::to_string(args.size()) : DescribeJson(args)));
+  [[maybe_unused]] auto one = [&](auto tag, std::size_t index) {
+    using T = typename decltype(tag)::type;
+    try {
+      return FieldTraits<T>::FromJson(args[index], ctx);
+    } catch (const ValueError& e) {
+      if constexpr (sizeof...(A) == 1) throw;
+      throw ValueError("argument " + std::to_string(index + 1) + ": " + e.what());
+    }
+  };
+  return std::tuple<Plain<A>...>{one(std::type_identity<Plain<A>>{}, I)...};
+}
+
+template <class... A>
+std::tuple<Plain<A>...> ConvertArguments(const Json& args, const ValueContext& ctx) {
+  return ConvertArguments<A...>(args, ctx, std::index_sequence_for<A...>{});
 }
 
 }  // namespace detail
@@ -210,41 +237,38 @@ class ClassBuilder {
     return *this;
   }
 
-  template <class R>
-  ClassBuilder& Operation(std::string name, R (C::*fn)()) {
-    return Add(std::move(name), std::nullopt, false, [](const Json&) {},
-               [fn](Component* self, const Json&) { (static_cast<C*>(self)->*fn)(); });
+  template <class R, class... A>
+  ClassBuilder& Operation(std::string name, R (C::*fn)(A...)) {
+    return Add<A...>(std::move(name), false, [fn](Component* self, const Json& args, const ValueContext& ctx) {
+      std::apply([&](auto&&... v) { (static_cast<C*>(self)->*fn)(v...); },
+                 detail::ConvertArguments<A...>(args, ctx));
+    });
   }
 
-  template <class R, class A>
-  ClassBuilder& Operation(std::string name, R (C::*fn)(A)) {
-    return Add(std::move(name), FieldTraits<detail::Plain<A>>::Name(), false,
-               &detail::CheckArgument<A>, [fn](Component* self, const Json& arg) {
-                 (static_cast<C*>(self)->*fn)(
-                     FieldTraits<detail::Plain<A>>::FromJson(arg, NoObjects()));
-               });
+  template <class R, class... A>
+  ClassBuilder& Operation(std::string name, R (C::*fn)(A...) const) {
+    return Add<A...>(std::move(name), false, [fn](Component* self, const Json& args, const ValueContext& ctx) {
+      std::apply([&](auto&&... v) { (static_cast<const C*>(self)->*fn)(v...); },
+                 detail::ConvertArguments<A...>(args, ctx));
+    });
   }
 
-  template <class R>
-  ClassBuilder& ClassOperation(std::string name, R (*fn)()) {
-    return Add(std::move(name), std::nullopt, true, [](const Json&) {},
-               [fn](Component*, const Json&) { fn(); });
-  }
-
-  template <class R, class A>
-  ClassBuilder& ClassOperation(std::string name, R (*fn)(A)) {
-    return Add(std::move(name), FieldTraits<detail::Plain<A>>::Name(), true,
-               &detail::CheckArgument<A>, [fn](Component*, const Json& arg) {
-                 fn(FieldTraits<detail::Plain<A>>::FromJson(arg, NoObjects()));
-               });
+  template <class R, class... A>
+  ClassBuilder& ClassOperation(std::string name, R (*fn)(A...)) {
+    return Add<A...>(std::move(name), true, [fn](Component*, const Json& args, const ValueContext& ctx) {
+      std::apply([&](auto&&... v) { fn(v...); }, detail::ConvertArguments<A...>(args, ctx));
+    });
   }
 
  private:
-  ClassBuilder& Add(std::string name, std::optional<std::string> parameter, bool classWide,
-                    std::function<void(const Json&)> check,
-                    std::function<void(Component*, const Json&)> invoke) {
+  template <class... A>
+  ClassBuilder& Add(std::string name, bool classWide,
+                    std::function<void(Component*, const Json&, const ValueContext&)> invoke) {
     info_.operations_.push_back(
-        {std::move(name), std::move(parameter), classWide, std::move(check), std::move(invoke)});
+        {std::move(name), {&FieldTraits<detail::Plain<A>>::Name...}, classWide, std::move(invoke),
+         [](const Json& args, const ValueContext& ctx) {
+           (void)detail::ConvertArguments<A...>(args, ctx);
+         }});
     return *this;
   }
 

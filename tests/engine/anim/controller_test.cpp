@@ -214,7 +214,7 @@ TEST_F(ControllerFieldTest, CopiesAndOperationsWorkThroughTheClassTable) {
   ASSERT_NE(copied, nullptr);
   ASSERT_NE(copied->Controller().controller, nullptr);
 
-  Animator::StaticClass().FindOperation("Play")->invoke(copied, "Ajar");
+  Animator::StaticClass().FindOperation("Play")->invoke(copied, Json::array({"Ajar"}), NoObjects());
   EXPECT_TRUE(copied->IsInState("Base Layer.Ajar"));
   EXPECT_TRUE(animator->IsInState("Base Layer.Shut"));
   world.Frame(1 / 60.0f);

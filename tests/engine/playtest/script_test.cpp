@@ -23,6 +23,7 @@ class Switch : public Component {
     world().log().Line("click " + std::to_string(presses));
   }
   void SetBrightness(float value) { brightness = value; }
+  void Mix(float share, int times) { brightness = share * static_cast<float>(times); }
   static void PressAll() { instance->Press(); }
 };
 Ref<Switch> Switch::instance;
@@ -35,6 +36,7 @@ GLOAM_DESCRIBE(Switch, Component) {
   r.ClassWide("instance", &Switch::instance);
   r.Operation("Press", &Switch::Press);
   r.Operation("SetBrightness", &Switch::SetBrightness);
+  r.Operation("Mix", &Switch::Mix);
   r.ClassOperation("PressAll", &Switch::PressAll);
 }
 
@@ -60,6 +62,8 @@ TEST_F(Playtest, APassingScriptPlaysCallsSetsAndChecks) {
     {"expect": "Lamp/Switch.offset.y", "equals": 2},
     {"call": "Lamp/Switch.Press"},
     {"call": "Switch::PressAll"},
+    {"call": "Lamp/Switch.Mix", "args": [0.125, 4]},
+    {"expect": "Lamp/Switch.brightness", "equals": 0.5},
     {"call": "Switch::instance.SetBrightness", "args": [0.25]},
     {"expect": "Lamp/Switch.presses", "equals": 2},
     {"expect": "Switch::instance.brightness", "equals": 0.25},
@@ -77,7 +81,7 @@ TEST_F(Playtest, APassingScriptPlaysCallsSetsAndChecks) {
   ]})");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(result.failures, 0);
-  EXPECT_EQ(result.expectations, 10);
+  EXPECT_EQ(result.expectations, 11);
   EXPECT_EQ(world.time().frameCount, 4u);
 }
 
@@ -89,17 +93,20 @@ TEST_F(Playtest, EveryFailedExpectationPrintsOneLine) {
     {"expect": "Lamp/Switch.colour", "equals": 0},
     {"call": "Lamp/Switch.SetBrightness", "args": []},
     {"expectLog": "boom"},
-    {"expect": "Lamp/Switch.presses", "equals": 0}
+    {"expect": "Lamp/Switch.presses", "equals": 0},
+    {"call": "Lamp/Switch.Mix", "args": [0.5, "twice"]}
   ]})");
-  EXPECT_EQ(result.failures, 6);
+  EXPECT_EQ(result.failures, 7);
   EXPECT_EQ(result.ExitCode(), 1);
   EXPECT_EQ(out.str(),
             "step 0: Lamp/Switch.presses: expected 3, got 0\n"
             "step 1: Lamp/Switch.brightness: expected near 0.9 ± 0.1, got 0.5\n"
             "step 2: Attic/Switch.presses: expected 0, got nothing (nothing at the path \"Attic/Switch\")\n"
             "step 3: Lamp/Switch.colour: expected 0, got nothing (Switch has no field or operation \"colour\")\n"
-            "step 4: call Lamp/Switch.SetBrightness: \"SetBrightness\" takes one argument (float), got 0\n"
-            "step 5: log: expected a line containing \"boom\", none so far\n");
+            "step 4: call Lamp/Switch.SetBrightness: \"SetBrightness(float)\" takes 1 argument, got 0\n"
+            "step 5: log: expected a line containing \"boom\", none so far\n"
+            "step 7: call Lamp/Switch.Mix: \"Mix(float, int)\" argument 2: expected a whole number, "
+            "got the text \"twice\"\n");
 }
 
 TEST_F(Playtest, AddressesLeadThroughEmptyReferencesToAClearFailure) {
