@@ -5,6 +5,7 @@
 #include "engine/reflect/field_traits.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -39,10 +40,8 @@ void InputSystem::Step(FramePhase phase) {
 }
 
 void InputSystem::Update() {
-  for (InputDevice* device :
-       {static_cast<InputDevice*>(keyboard_.get()), static_cast<InputDevice*>(mouse_.get()),
-        static_cast<InputDevice*>(touchscreen_.get()), static_cast<InputDevice*>(pen_.get()),
-        static_cast<InputDevice*>(pointer_.get())})
+  for (InputDevice* device : std::initializer_list<InputDevice*>{
+           keyboard_.get(), mouse_.get(), touchscreen_.get(), pen_.get(), pointer_.get()})
     if (device) device->BeginUpdate();
   for (const auto& gamepad : gamepads_) gamepad->BeginUpdate();
 
@@ -68,7 +67,6 @@ void InputSystem::Queue(InputEvent event) {
                              "> does not connect by a device event");
         } else if constexpr (std::is_same_v<E, KeyEvent>) {
           ControlIndex(DeviceKind::Keyboard, e.key);
-        } else if constexpr (std::is_same_v<E, MouseMotionEvent>) {
         } else if constexpr (std::is_same_v<E, MouseButtonEvent>) {
           const int index = ControlIndex(DeviceKind::Mouse, e.button);
           if (Layout(DeviceKind::Mouse)[index].kind != ControlKind::Button)
@@ -113,11 +111,9 @@ const Gamepad* InputSystem::currentGamepad() const {
   return anyPhysical ? latest : nullptr;
 }
 
-const Gamepad* InputSystem::FindGamepad(int pad) const {
-  return const_cast<InputSystem*>(this)->PhysicalGamepad(pad);
-}
+const Gamepad* InputSystem::FindGamepad(int pad) const { return PhysicalGamepad(pad); }
 
-Gamepad* InputSystem::PhysicalGamepad(int pad) {
+Gamepad* InputSystem::PhysicalGamepad(int pad) const {
   for (const auto& gamepad : gamepads_)
     if (gamepad->physical() && gamepad->pad() == pad) return gamepad.get();
   return nullptr;

@@ -84,7 +84,7 @@ class InputSystem final : public System {
   void Apply(const TouchEvent& event);
   void Apply(const PenEvent& event);
   void FollowPointer(Vec2 position, bool pressed);
-  Gamepad* PhysicalGamepad(int pad);
+  Gamepad* PhysicalGamepad(int pad) const;
   void WriteGamepad(Gamepad& gamepad, std::string_view control, Vec2 value);
   int NextDeviceId() { return nextDeviceId_++; }
 

@@ -119,7 +119,6 @@ SdlInputTranslator::~SdlInputTranslator() {
 
 bool SdlInputTranslator::Translate(const SDL_Event& event) {
   const Screen& screen = world_.screen();
-  auto fromTop = [&](float x, float y) { return Vec2(x, static_cast<float>(screen.height) - y); };
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -135,7 +134,7 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
       if (options_.mouseAsTouchscreen) return TranslateMouseAsTouch(event);
       if (event.type == SDL_MOUSEMOTION) {
         input_.Queue(MouseMotionEvent{
-            fromTop(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+            FromTop(event.motion.x, event.motion.y),
             Vec2(static_cast<float>(event.motion.xrel), -static_cast<float>(event.motion.yrel))});
       } else {
         const bool down = event.type == SDL_MOUSEBUTTONDOWN;
@@ -171,18 +170,19 @@ bool SdlInputTranslator::Translate(const SDL_Event& event) {
   }
 }
 
+Vec2 SdlInputTranslator::FromTop(int x, int y) const {
+  return {static_cast<float>(x), static_cast<float>(world_.screen().height - y)};
+}
+
 bool SdlInputTranslator::TranslateMouseAsTouch(const SDL_Event& event) {
-  const Screen& screen = world_.screen();
   if (event.type == SDL_MOUSEMOTION) {
     if (event.motion.state & SDL_BUTTON_LMASK)
-      input_.Queue(TouchEvent{kMouseTouch, TouchPhase::Moved,
-                              Vec2(static_cast<float>(event.motion.x),
-                                   static_cast<float>(screen.height - event.motion.y))});
+      input_.Queue(
+          TouchEvent{kMouseTouch, TouchPhase::Moved, FromTop(event.motion.x, event.motion.y)});
   } else if (event.button.button == SDL_BUTTON_LEFT) {
     input_.Queue(TouchEvent{
         kMouseTouch, event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
-        Vec2(static_cast<float>(event.button.x),
-             static_cast<float>(screen.height - event.button.y))});
+        FromTop(event.button.x, event.button.y)});
   }
   return true;
 }

@@ -9,6 +9,8 @@
 // desktop): the game sees a touchscreen and no mouse; holding the left button is one touch that
 // moves with the mouse.
 
+#include "engine/core/math.h"
+
 #include <cstdint>
 #include <map>
 
@@ -44,6 +46,8 @@ class SdlInputTranslator {
   };
 
   bool TranslateController(const SDL_Event& event);
+  // A window point (y down from the top) in screen pixels from the bottom-left corner.
+  Vec2 FromTop(int x, int y) const;
   bool TranslateMouseAsTouch(const SDL_Event& event);
 
   World& world_;
