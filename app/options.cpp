@@ -1,1 +1,118 @@
-// placeholder replaced below
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace gloam::app {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      std::size_t used = 0;
+      out = static_cast<T>(std::stod(text, &used));
+      return used == text.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+      return false;
+    }
+  } else {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+  }
+}
+
+bool ParseScreen(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
+         ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+}
+
+}  // namespace
+
+const char* HelpText() {
+  return R"(gloam — a first-person horror game
+
+usage: gloam [options]
+       gloam validate FILE
+
+  --help                 this text
+  --version              the version
+  --data DIR             the content folder (default: content/ beside the binary, else in the
+                         working directory)
+  --scene NAME|PATH      the scene to start in (default: startScene); a path ending in .json
+                         loads that file
+  --headless             no window: the same frame loop with a fixed frame time
+  --dt SECONDS           frame time of headless runs (default 1/60)
+  --seed N               random seed (default 1)
+  --screen WxH           screen size in pixels (default 1280x720)
+  --frames N             headless: stop after N frames
+  --seconds S            headless: stop after S seconds of frames (default 10 without --frames)
+  --script FILE          headless: run a playtest script; exit 0 passed, 1 failed, 2 malformed
+  --dump-state FILE      headless: write every object, component field and class-wide field
+                         as JSON at the end
+
+  validate FILE          check a scene file; print its errors and exit 1 when it has any
+)";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&](const std::string& message) {
+    result.error = message;
+    return result;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
+    } else if (arg == "--headless") {
+      o.headless = true;
+    } else if (arg == "validate" && i == 0) {
+      if (!value(v)) return fail("validate needs a scene file");
+      o.validateFile = v;
+    } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state") {
+      if (!value(v)) return fail(arg + " needs a value");
+      (arg == "--data" ? o.dataDir : arg == "--scene" ? o.scene
+                                   : arg == "--script" ? o.script
+                                                       : o.dumpState) = v;
+    } else if (arg == "--dt") {
+      float dt = 0;
+      if (!value(v) || !ParseNumber(v, dt) || dt <= 0) return fail("--dt needs a number above 0");
+      o.dt = dt;
+    } else if (arg == "--seconds") {
+      float s = 0;
+      if (!value(v) || !ParseNumber(v, s) || s < 0) return fail("--seconds needs a number of at least 0");
+      o.seconds = s;
+    } else if (arg == "--frames") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number of at least 0");
+      o.frames = n;
+    } else if (arg == "--seed") {
+      std::uint32_t seed = 0;
+      if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number");
+      o.seed = seed;
+    } else if (arg == "--screen") {
+      int w = 0, h = 0;
+      if (!value(v) || !ParseScreen(v, w, h)) return fail("--screen needs WIDTHxHEIGHT, e.g. 1280x720");
+      o.screenWidth = w;
+      o.screenHeight = h;
+    } else {
+      return fail("unknown option \"" + arg + "\" (see gloam --help)");
+    }
+  }
+  return result;
+}
+
+}  // namespace gloam::app

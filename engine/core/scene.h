@@ -16,6 +16,8 @@ class Scene {
   Scene(std::string name, Kind kind) : name_(std::move(name)), kind_(kind) {}
 
   const std::string& Name() const { return name_; }
+  // A scene loaded from a file takes the name the file gives it.
+  void SetName(std::string name) { name_ = std::move(name); }
   Kind GetKind() const { return kind_; }
   // Objects of this kind of scene never run hooks.
   bool IsDormant() const { return kind_ == Kind::Templates; }

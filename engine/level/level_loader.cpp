@@ -63,6 +63,7 @@ void LevelLoader::Fill(World& world, std::string_view sceneNameOrPath) {
     if (it.key() == "name") {
       if (!it->is_string())
         throw file.Error(top / "name", "the scene's name is a text, got " + DescribeJson(*it));
+      world.ActiveScene().SetName(it->get<std::string>());
     } else if (it.key() == "objects") {
       if (!it->is_array())
         throw file.Error(top / "objects", "expected a list of objects, got " + DescribeJson(*it));

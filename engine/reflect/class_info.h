@@ -36,6 +36,7 @@ struct FieldInfo {
   // cannot name that class while its table is being built.
   std::string (*typeName)() = nullptr;
   bool classWide = false;
+  bool readOnly = false;  // computed values: readable, never written or reset
   std::shared_ptr<const FieldAccess> access;
   Json startValue;  // class-wide fields: the value at program start, restored by ResetClassWide
 };
@@ -162,6 +163,21 @@ class PropertyField final : public FieldAccess {
 };
 
 template <class T>
+class ClassWideProperty final : public FieldAccess {
+ public:
+  explicit ClassWideProperty(T (*get)()) : get_(get) {}
+  Json Get(const Component*) const override { return FieldTraits<T>::ToJson(get_()); }
+  void Set(Component*, const Json&, const ValueContext&) const override {
+    throw ValueError("a computed value cannot be written");
+  }
+  void Copy(const Component*, Component*, const ObjectRemap&) const override {}
+  Object* Target(const Component*) const override { return nullptr; }
+
+ private:
+  T (*get_)();
+};
+
+template <class T>
 class ClassWideField final : public FieldAccess {
  public:
   explicit ClassWideField(T* variable) : variable_(variable) {}
@@ -215,7 +231,7 @@ class ClassBuilder {
 
   template <class T>
   ClassBuilder& Field(std::string name, T C::*member) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false,
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false, false,
                              std::make_shared<detail::MemberField<C, T>>(member), Json()});
     return *this;
   }
@@ -223,7 +239,7 @@ class ClassBuilder {
   // A field read and written through accessors, for state whose change must run code.
   template <class T>
   ClassBuilder& Property(std::string name, T (C::*get)() const, void (C::*set)(T)) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false,
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false, false,
                              std::make_shared<detail::PropertyField<C, T>>(get, set), Json()});
     return *this;
   }
@@ -231,9 +247,17 @@ class ClassBuilder {
   // A class-wide field; its current value is recorded as its program-start value.
   template <class T>
   ClassBuilder& ClassWide(std::string name, T* variable) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true,
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true, false,
                              std::make_shared<detail::ClassWideField<T>>(variable),
                              FieldTraits<T>::ToJson(*variable)});
+    return *this;
+  }
+
+  // A class-wide value computed on each read (read-only).
+  template <class T>
+  ClassBuilder& ClassWideProperty(std::string name, T (*get)()) {
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true, true,
+                             std::make_shared<detail::ClassWideProperty<T>>(get), Json()});
     return *this;
   }
 
@@ -277,7 +301,9 @@ class ClassBuilder {
 
 template <class C, class Base>
 ClassInfo MakeClassInfo(const char* name, void (*describe)(ClassBuilder<C>&)) {
-  ClassInfo info(name, std::is_same_v<Base, void> ? nullptr : &Base::StaticClass());
+  const ClassInfo* base = nullptr;
+  if constexpr (!std::is_void_v<Base>) base = &Base::StaticClass();
+  ClassInfo info(name, base);
   if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C>) {
     info.create_ = [] { return static_cast<Component*>(new C()); };
     info.defaultOf_ = [](const FieldInfo& field) {
@@ -302,6 +328,13 @@ struct ClassRegistrar {
   static const ::gloam::ClassInfo& StaticClass();                   \
   const ::gloam::ClassInfo& Class() const override { return StaticClass(); } \
                                                                     \
+ private:
+
+// In the body of a class that has class-wide members only (no instances, not a component).
+#define GLOAM_STATIC_CLASS(Type)                  \
+ public:                                          \
+  static const ::gloam::ClassInfo& StaticClass(); \
+                                                  \
  private:
 
 // In the class's .cpp, inside its namespace: defines the table. The block receives `r`, a

@@ -1,0 +1,13 @@
+#pragma once
+// Finding the content/ folder: --data DIR, else beside the binary, else in the working directory.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace gloam::app {
+
+std::optional<std::filesystem::path> FindContentDir(const std::optional<std::string>& dataDir,
+                                                    const char* argv0);
+
+}  // namespace gloam::app

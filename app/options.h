@@ -1,0 +1,35 @@
+#pragma once
+// The command line of gloam.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gloam::app {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  std::optional<std::string> validateFile;  // `gloam validate FILE`
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> scene;
+  std::optional<float> dt;
+  std::optional<std::uint32_t> seed;
+  std::optional<int> screenWidth, screenHeight;
+  std::optional<int> frames;
+  std::optional<float> seconds;
+  std::optional<std::string> script;
+  std::optional<std::string> dumpState;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // one line; empty when the command line is good
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+const char* HelpText();
+
+}  // namespace gloam::app

@@ -1,0 +1,138 @@
+#include "app/run.h"
+
+#include "app/content_dir.h"
+#include "engine/input.h"
+#include "engine/level.h"
+#include "engine/playtest.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+
+#ifndef GLOAM_VERSION
+#define GLOAM_VERSION "dev"
+#endif
+
+namespace gloam::app {
+
+namespace {
+
+constexpr float kDefaultDt = 1.0f / 60.0f;
+constexpr float kDefaultSeconds = 10.0f;
+constexpr const char* kStartScene = "startScene";
+
+bool WriteState(World& world, const std::string& file, std::ostream& err) {
+  std::ofstream state(file);
+  state << std::setw(2) << playtest::DumpState(world) << "\n";
+  if (!state) {
+    err << "gloam: could not write " << file << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::optional<playtest::Script> ReadScript(const std::string& file, std::ostream& err) {
+  const auto text = content::ReadText(file);
+  if (!text) {
+    err << "gloam: cannot read the playtest " << file << "\n";
+    return std::nullopt;
+  }
+  try {
+    return playtest::ParseScript(Json::parse(*text));
+  } catch (const Json::parse_error& e) {
+    err << "gloam: " << file << ": not JSON: " << e.what() << "\n";
+  } catch (const playtest::ScriptError& e) {
+    err << "gloam: " << file << ": " << e.what() << "\n";
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& err) {
+  if (o.help) {
+    out << HelpText();
+    return 0;
+  }
+  if (o.version) {
+    out << "gloam " << GLOAM_VERSION << "\n";
+    return 0;
+  }
+  const auto contentDir = FindContentDir(o.dataDir, argv0);
+  if (!contentDir) {
+    err << "gloam: no content folder found" << (o.dataDir ? " at " + *o.dataDir : std::string())
+        << " (give one with --data DIR)\n";
+    return 2;
+  }
+  content::SetRoot(*contentDir);
+
+  if (o.validateFile) {
+    if (const auto problem = ValidateScene(*o.validateFile)) {
+      err << *problem << "\n";
+      return 1;
+    }
+    out << *o.validateFile << ": ok\n";
+    return 0;
+  }
+
+  std::optional<playtest::Script> script;
+  if (o.script) {
+    script = ReadScript(*o.script, err);
+    if (!script) return 2;
+  }
+  const float dt = o.dt ? *o.dt : script && script->dt ? *script->dt : kDefaultDt;
+
+  World world;
+  world.log().SetEcho([&out](const std::string& line) { out << line << "\n"; });
+  world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
+  if (o.screenWidth)
+    world.screen() = {*o.screenWidth, *o.screenHeight};
+  else if (script && script->screen)
+    world.screen() = *script->screen;
+  LevelLoader source;
+  world.SetSceneSource(&source);
+
+  const std::string scene =
+      o.scene ? *o.scene : script && script->scene ? *script->scene : kStartScene;
+  try {
+    world.LoadScene(scene);
+  } catch (const std::exception& e) {
+    err << "gloam: " << e.what() << "\n";
+    return 1;
+  }
+
+  int exitCode = 0;
+  std::string verdict;
+  if (script) {
+    const auto input = [](World& w, const playtest::Step& step) {
+      return ApplyScriptInput(w.Get<InputSystem>(), step.input);
+    };
+    try {
+      const playtest::RunResult result = playtest::RunScript(world, *script, dt, out, input, {});
+      exitCode = result.ExitCode();
+      verdict = ", playtest " + std::string(exitCode ? "FAILED" : "passed") + " (" +
+                std::to_string(result.expectations) + " expectations, " +
+                std::to_string(result.failures) + " failed)";
+    } catch (const playtest::ScriptError& e) {
+      err << "gloam: " << *o.script << ": " << e.what() << "\n";
+      exitCode = 2;
+      verdict = ", playtest malformed";
+    }
+  } else {
+    const int frames = o.frames ? *o.frames
+                                : static_cast<int>(std::ceil((o.seconds ? *o.seconds : kDefaultSeconds) / dt - 1e-4));
+    for (int f = 0; f < frames; ++f) world.Frame(dt);
+  }
+
+  if (o.dumpState && !WriteState(world, *o.dumpState, err) && exitCode == 0) exitCode = 1;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f", world.time().time);
+  out << "gloam: " << world.time().frameCount << " frames, " << seconds << " s of game time, scene \""
+      << world.ActiveScene().Name() << "\", " << world.AllObjects().size() << " objects, "
+      << world.log().Lines().size() << " log lines" << verdict << "\n";
+  return exitCode;
+}
+
+}  // namespace gloam::app

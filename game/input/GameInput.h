@@ -1,0 +1,35 @@
+#pragma once
+// The input facade every subsystem reads. Class-wide members only: Load builds and enables the
+// one GeneralInput once per run, before any scene loads; the properties poll its actions when
+// they are read. It also keeps the stored look value and the registered touch area that the
+// touch look pad writes.
+
+#include "engine/core.h"
+#include "game/input/GeneralInput.h"
+
+#include <memory>
+
+namespace gloam::game {
+
+class GameInput {
+  GLOAM_STATIC_CLASS(GameInput)
+ public:
+  static std::unique_ptr<GeneralInput> input;
+  static bool enableTouchpad;
+  // The touch area's object: while it is hidden, a physical gamepad's right stick drives Look.
+  static Ref<SceneObject> touchpadArea;
+  static Vec2 look;
+
+  // Switches on the tracking of active touches, builds the wrapper and enables its asset.
+  static void Load(World& world);
+
+  static Vec2 Move();             // walking: x right, y forward
+  static Vec2 Look();             // look of this frame: x turns right, y looks up
+  static Vec2 RaycastPosition();  // pointer position in screen pixels
+  static bool Tap();              // the tap control fully pressed (exactly 1)
+  static bool TapDown();          // the tap pressed this frame
+  static bool TapRelease();       // the tap released this frame
+  static bool Flashlight();       // the flashlight button pressed this frame
+};
+
+}  // namespace gloam::game

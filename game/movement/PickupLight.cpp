@@ -1,0 +1,28 @@
+#include "game/movement/PickupLight.h"
+
+#include "game/movement/Follow.h"
+
+namespace gloam::game {
+
+GLOAM_DESCRIBE(PickupLight, Component) {
+  r.Field("target", &PickupLight::target);
+  r.Field("smoothing", &PickupLight::smoothing);
+  r.Field("flashLight", &PickupLight::flashLight);
+  r.Field("light", &PickupLight::light);
+  r.Field("targetRotation", &PickupLight::targetRotation);
+}
+
+void PickupLight::OnCreate() { light = object().GetComponent<Light>(); }
+
+void PickupLight::OnFrame() {
+  if (target)
+    targetRotation = FollowStep(transform(), target->transform(), smoothing, world().time().deltaTime);
+  if (!light || !flashLight) return;
+  light->SetEnabled(flashLight->Enabled() && flashLight->object().ActiveInHierarchy());
+  light->intensity = flashLight->intensity;
+  light->range = flashLight->range;
+  light->spotAngle = flashLight->spotAngle;
+  light->color = flashLight->color;
+}
+
+}  // namespace gloam::game

@@ -1,0 +1,100 @@
+// The gloam binary end to end: options, headless runs, playtests, state dumps, validation.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+Outcome Gloam(const std::string& args) {
+  const std::string command = std::string("cd " GLOAM_SOURCE_DIR " && " GLOAM_BINARY " ") + args +
+                              " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string output;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+bool Has(const Outcome& o, const std::string& text) { return o.output.find(text) != std::string::npos; }
+
+TEST(Cli, HelpVersionAndBadOptions) {
+  EXPECT_EQ(Gloam("--version").output, "gloam 0.1.0\n");
+  const Outcome help = Gloam("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(Has(help, "--script FILE"));
+  const struct {
+    const char* args;
+    const char* message;
+  } bad[] = {
+      {"--warp", "gloam: unknown option \"--warp\" (see gloam --help)\n"},
+      {"--frames many", "gloam: --frames needs a whole number of at least 0\n"},
+      {"--screen 800", "gloam: --screen needs WIDTHxHEIGHT, e.g. 1280x720\n"},
+      {"--scene", "gloam: --scene needs a value\n"},
+  };
+  for (const auto& b : bad) {
+    const Outcome o = Gloam(b.args);
+    EXPECT_EQ(o.exitCode, 2) << b.args;
+    EXPECT_EQ(o.output, b.message);
+  }
+  EXPECT_EQ(Gloam("--data /nonexistent --headless").exitCode, 2);
+}
+
+TEST(Cli, AHeadlessRunEndsWithASummary) {
+  const Outcome o = Gloam("--headless --frames 12 --dt 0.25");
+  EXPECT_EQ(o.exitCode, 0) << o.output;
+  EXPECT_TRUE(Has(o, "gloam: 12 frames, 3.00 s of game time, scene \"startScene\"")) << o.output;
+}
+
+TEST(Cli, PlaytestsPassFailOrAreMalformed) {
+  const Outcome pass = Gloam("--headless --script tests/app/data/passing.json");
+  EXPECT_EQ(pass.exitCode, 0) << pass.output;
+  EXPECT_TRUE(Has(pass, "playtest passed (3 expectations, 0 failed)")) << pass.output;
+
+  const Outcome fail = Gloam("--headless --script tests/app/data/failing.json");
+  EXPECT_EQ(fail.exitCode, 1);
+  EXPECT_TRUE(Has(fail, "step 0: Lamp.localPosition: expected [1,2,4], got [1.0,2.0,3.0]\n")) << fail.output;
+  EXPECT_FALSE(Has(fail, "step 1:"));
+
+  const Outcome malformed = Gloam("--headless --script tests/app/data/malformed.json");
+  EXPECT_EQ(malformed.exitCode, 2);
+  EXPECT_TRUE(Has(malformed, "step 0: unknown step")) << malformed.output;
+}
+
+TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {
+  const std::string file = ::testing::TempDir() + "gloam-state.json";
+  const Outcome o = Gloam("--headless --frames 2 --scene tests/app/data/room.json --dump-state " + file);
+  ASSERT_EQ(o.exitCode, 0) << o.output;
+  std::ifstream in(file);
+  const nlohmann::json state = nlohmann::json::parse(in);
+  EXPECT_EQ(state["scene"], "room");
+  EXPECT_EQ(state["frameCount"], 2);
+  ASSERT_EQ(state["objects"].size(), 3u);
+  EXPECT_EQ(state["objects"][1]["path"], "Lamp/Bulb");
+  EXPECT_EQ(state["objects"][2]["components"][0]["type"], "Camera");
+  EXPECT_EQ(state["objects"][2]["components"][0]["fields"]["fieldOfView"], 70.0);
+  EXPECT_TRUE(state["classWide"].is_object());
+}
+
+TEST(Cli, ValidateNamesTheProblem) {
+  const Outcome good = Gloam("validate tests/app/data/room.json");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+  const Outcome bad = Gloam("validate tests/app/data/broken.json");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_TRUE(Has(bad, "broken.json:5")) << bad.output;
+  EXPECT_TRUE(Has(bad, "fieldOfView")) << bad.output;
+  const Outcome start = Gloam("--headless --scene tests/app/data/broken.json");
+  EXPECT_EQ(start.exitCode, 1);
+}
+
+}  // namespace
