@@ -21,7 +21,9 @@ struct OverlayImage {
 struct OverlayQuad {
   Vec2 min{0, 0};  // screen pixels, bottom-left corner of the rectangle
   Vec2 max{0, 0};  // top-right corner
-  Vec2 uvMin{0, 0};  // texture coordinates at `min` (u right, v down the image rows)
+  // Texture coordinates of the rectangle's top-left corner and of its bottom-right one; u runs
+  // right and v down the image rows, so (0, 0)–(1, 1) shows the image upright.
+  Vec2 uvMin{0, 0};
   Vec2 uvMax{1, 1};
   Color color{1, 1, 1, 1};  // multiplies the image (or is the colour itself without one)
   std::shared_ptr<const OverlayImage> image;  // null: a plain coloured rectangle
