@@ -63,6 +63,7 @@ void SceneObject::Detach() {
 
 void SceneObject::Attach(SceneObject* parent, std::size_t index) {
   parent_ = parent;
+  transform_.MarkChanged();
   auto& siblings = parent ? parent->children_ : scene_->roots_;
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
                   this);

@@ -4,7 +4,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 namespace gloam {
+
+namespace {
+std::uint64_t lastRevision = 0;
+}  // namespace
 
 const Transform* Transform::ParentTransform() const {
   const SceneObject* parent = owner_.Parent();
@@ -24,11 +30,13 @@ Quat Transform::Rotation() const {
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = ParentTransform();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  MarkChanged();
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = ParentTransform();
   localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+  MarkChanged();
 }
 
 Vec3 Transform::LossyScale() const {
@@ -58,6 +66,15 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
   const Vec3 direction = worldTarget - Position();
   if (glm::dot(direction, direction) < 1e-12f) return;
   SetRotation(LookRotation(direction, worldUp));
+}
+
+void Transform::MarkChanged() { revision_ = ++lastRevision; }
+
+std::uint64_t Transform::WorldRevision() const {
+  std::uint64_t latest = revision_;
+  for (const Transform* p = ParentTransform(); p; p = p->ParentTransform())
+    latest = std::max(latest, p->revision_);
+  return latest;
 }
 
 }  // namespace gloam

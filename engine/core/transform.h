@@ -3,6 +3,8 @@
 
 #include "engine/core/math.h"
 
+#include <cstdint>
+
 namespace gloam {
 
 class SceneObject;
@@ -14,11 +16,20 @@ class Transform {
   const Vec3& LocalPosition() const { return localPosition_; }
   const Quat& LocalRotation() const { return localRotation_; }
   const Vec3& LocalScale() const { return localScale_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& r) { localRotation_ = glm::normalize(r); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
+  void SetLocalRotation(const Quat& r) {
+    localRotation_ = glm::normalize(r);
+    MarkChanged();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkChanged();
+  }
   Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = QuatFromEuler(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
   Vec3 Position() const;
   Quat Rotation() const;
@@ -46,12 +57,21 @@ class Transform {
   // Turns the forward axis towards a world point.
   void LookAt(const Vec3& worldTarget, const Vec3& worldUp = kUp);
 
+  // Lets modules that mirror world poses (physics) skip objects that did not move, without
+  // recomputing matrices. Every change of the local pose, and every new parent, takes the next
+  // number of one counter shared by all transforms; so the largest revision up the parent chain
+  // (WorldRevision) changes whenever the world pose may have changed.
+  std::uint64_t Revision() const { return revision_; }
+  std::uint64_t WorldRevision() const;
+  void MarkChanged();
+
  private:
   const Transform* ParentTransform() const;
   SceneObject& owner_;
   Vec3 localPosition_{0, 0, 0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace gloam
