@@ -1,0 +1,380 @@
+#include "engine/physics/bullet_scene.h"
+
+#include "engine/physics/body_state.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/character_mover.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_state.h"
+#include "engine/physics/rigid_body.h"
+
+#include <algorithm>
+
+namespace gloam {
+
+namespace {
+
+constexpr float kMinMass = 1e-4f;
+// Bullet's default thresholds (0.8 m/s, 1 rad/s) put slowly rolling bodies to sleep mid-roll.
+constexpr float kSleepLinearSpeed = 0.1f;
+constexpr float kSleepAngularSpeed = 0.1f;
+// Bodies resting on a collider that moves or leaves are woken from this far around it.
+constexpr float kWakeMargin = 0.05f;
+
+bool SameTree(const SceneObject& a, const SceneObject& b) {
+  return &a == &b || a.IsDescendantOf(b) || b.IsDescendantOf(a);
+}
+
+bool ShouldPair(const ProxyTag& a, const ProxyTag& b, const CollisionMatrix& layers) {
+  if (a.trigger && b.trigger) return false;
+  const bool triggerPair = a.trigger || b.trigger;
+  const bool matters = triggerPair ? a.moves || b.moves : a.dynamic || b.dynamic;
+  return matters && layers.Collide(a.object->Layer(), b.object->Layer()) &&
+         !SameTree(*a.object, *b.object);
+}
+
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  explicit PairFilter(const CollisionMatrix& layers) : layers_(layers) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    return ShouldPair(TagOf(*a), TagOf(*b), layers_);
+  }
+
+ private:
+  const CollisionMatrix& layers_;
+};
+
+// Contacts are worked out for solid pairs only; trigger pairs are tested exactly elsewhere.
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                    const btDispatcherInfo& info) {
+  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (a->hasContactResponse() && b->hasContactResponse())
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+class BodyWaker final : public btBroadphaseAabbCallback {
+ public:
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (TagOf(*object).dynamic) object->activate(true);
+    return true;
+  }
+};
+
+RigidBody* BodyOn(const SceneObject& object) {
+  for (RigidBody* body : object.GetComponents<RigidBody>())
+    if (body->InWorld()) return body;
+  return nullptr;
+}
+
+bool BodyAtOrAbove(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (BodyOn(*o)) return true;
+  return false;
+}
+
+btTransform PoseOf(const Collider& collider, const ColliderState& state) {
+  const Transform& t = collider.transform();
+  const Quat rotation = t.Rotation();
+  const Vec3 position = t.Position() + rotation * (collider.Center() * state.scale);
+  return ToBullet(position, state.mover ? Quat(1, 0, 0, 0) : rotation);
+}
+
+}  // namespace
+
+BulletScene::BulletScene(const CollisionMatrix& layers)
+    : layers_(layers),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), configuration_.get())),
+      pairFilter_(std::make_unique<PairFilter>(layers)) {
+  dispatcher_->setNearCallback(&SolidPairsOnly);
+  broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+  // Static colliders sleep and get new bounds only when they move (MoveStandalone).
+  world_->setForceUpdateAllAabbs(false);
+  world_->setGravity(btVector3(0, -9.81f, 0));
+}
+
+BulletScene::~BulletScene() {
+  // Normally every component has left already; whatever is still in the Bullet world goes first.
+  for (Collider* c : std::vector<Collider*>(colliders_)) Leave(*c);
+  for (RigidBody* b : std::vector<RigidBody*>(bodies_)) Leave(*b);
+}
+
+// ---------------------------------------------------------------------------- colliders
+
+void BulletScene::Join(Collider& collider) {
+  if (collider.state_) return;
+  collider.state_ = std::make_unique<ColliderState>();
+  collider.state_->order = nextOrder_++;
+  collider.state_->mover = dynamic_cast<const CharacterMover*>(&collider) != nullptr;
+  colliders_.push_back(&collider);
+  Attach(collider);
+}
+
+void BulletScene::Leave(Collider& collider) {
+  if (!collider.state_) return;
+  Detach(collider);
+  std::erase(colliders_, &collider);
+  collider.state_.reset();
+}
+
+void BulletScene::Rebuild(Collider& collider) {
+  if (!collider.state_) return;
+  Detach(collider);
+  Attach(collider);
+}
+
+void BulletScene::Attach(Collider& collider) {
+  ColliderState& s = *collider.state_;
+  SceneObject& object = collider.object();
+  const Transform& t = object.transform();
+  s.scale = t.LossyScale();
+  s.layer = object.Layer();
+  s.revision = t.WorldRevision();
+  RigidBody* carrier = s.mover || collider.IsTrigger() ? nullptr : BodyOn(object);
+  s.tag = {&object, collider.IsTrigger(), s.mover || BodyAtOrAbove(object), false};
+  s.shape = collider.BuildShape(s.scale, carrier != nullptr);
+  if (!s.shape) return;
+  s.shape->setUserPointer(&collider);
+  if (carrier) {
+    s.body = carrier;
+    carrier->state_->carried.push_back(&collider);
+    Assemble(*carrier);
+    return;
+  }
+  auto standalone = std::make_unique<btCollisionObject>();
+  standalone->setCollisionShape(s.shape.get());
+  standalone->setWorldTransform(PoseOf(collider, s));
+  int flags = standalone->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT;
+  flags |=
+      s.tag.moves ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  if (s.tag.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  standalone->setCollisionFlags(flags);
+  // Moving ones stay awake so that they wake the bodies they touch, as kinematic objects do.
+  standalone->forceActivationState(s.tag.moves ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  standalone->setUserPointer(&s.tag);
+  world_->addCollisionObject(standalone.get());
+  s.standalone = std::move(standalone);
+}
+
+void BulletScene::Detach(Collider& collider) {
+  ColliderState& s = *collider.state_;
+  if (s.standalone) {
+    btVector3 min, max;
+    s.standalone->getCollisionShape()->getAabb(s.standalone->getWorldTransform(), min, max);
+    world_->removeCollisionObject(s.standalone.get());
+    s.standalone.reset();
+    WakeBodiesIn(min, max);
+  }
+  if (RigidBody* body = s.body) {
+    s.body = nullptr;
+    std::erase(body->state_->carried, &collider);
+    Assemble(*body);
+  }
+  s.shape.reset();
+}
+
+void BulletScene::Sync(Collider& collider) {
+  ColliderState& s = *collider.state_;
+  const Transform& t = collider.transform();
+  const std::uint64_t revision = t.WorldRevision();
+  const int layer = collider.object().Layer();
+  if (revision == s.revision && layer == s.layer) return;
+  // A new layer is filtered anew, a new scale needs a new shape: both rebuild.
+  if (layer != s.layer || t.LossyScale() != s.scale) return Rebuild(collider);
+  s.revision = revision;
+  if (s.standalone) MoveStandalone(*s.standalone, PoseOf(collider, s));
+}
+
+void BulletScene::MoveStandalone(btCollisionObject& object, const btTransform& pose) {
+  btVector3 min, max, newMin, newMax;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  object.setWorldTransform(pose);
+  world_->updateSingleAabb(&object);
+  object.getCollisionShape()->getAabb(pose, newMin, newMax);
+  min.setMin(newMin);
+  max.setMax(newMax);
+  WakeBodiesIn(min, max);
+}
+
+void BulletScene::WakeBodiesIn(btVector3 min, btVector3 max) {
+  const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  BodyWaker waker;
+  broadphase_->aabbTest(min - margin, max + margin, waker);
+}
+
+// ---------------------------------------------------------------------------- bodies
+
+void BulletScene::Join(RigidBody& body) {
+  if (body.state_) return;
+  body.state_ = std::make_unique<BodyState>();
+  BodyState& s = *body.state_;
+  const Transform& t = body.transform();
+  s.scale = t.LossyScale();
+  s.layer = body.object().Layer();
+  s.revision = t.WorldRevision();
+  s.body =
+      std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &s.empty));
+  s.body->setUserPointer(&s.tag);
+  const btTransform pose = ToBullet(t.Position(), t.Rotation());
+  s.body->setWorldTransform(pose);
+  s.body->setInterpolationWorldTransform(pose);
+  s.body->setLinearVelocity(ToBullet(body.velocity_));
+  s.body->setAngularVelocity(ToBullet(body.angularVelocity_));
+  s.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
+  bodies_.push_back(&body);
+  Assemble(body);
+  // Solid colliders on the object now ride on the body; those below it now count as moving.
+  ReattachTree(body.object());
+}
+
+void BulletScene::Leave(RigidBody& body) {
+  if (!body.state_) return;
+  BodyState& s = *body.state_;
+  body.velocity_ = FromBullet(s.body->getLinearVelocity());
+  body.angularVelocity_ = FromBullet(s.body->getAngularVelocity());
+  btVector3 min, max;
+  s.body->getAabb(min, max);
+  world_->removeRigidBody(s.body.get());
+  for (Collider* c : s.carried) c->state_->body = nullptr;
+  std::erase(bodies_, &body);
+  body.state_.reset();
+  ReattachTree(body.object());
+  WakeBodiesIn(min, max);
+}
+
+void BulletScene::Rebuild(RigidBody& body) {
+  if (body.state_) Assemble(body);
+}
+
+void BulletScene::Assemble(RigidBody& body) {
+  BodyState& s = *body.state_;
+  btRigidBody& rb = *s.body;
+  if (rb.isInWorld()) world_->removeRigidBody(&rb);
+  s.compound = std::make_unique<btCompoundShape>();
+  for (Collider* c : s.carried)
+    s.compound->addChildShape(
+        btTransform(btQuaternion::getIdentity(), ToBullet(c->Center() * c->state_->scale)),
+        c->state_->shape.get());
+  rb.setCollisionShape(s.carried.empty() ? static_cast<btCollisionShape*>(&s.empty)
+                                         : s.compound.get());
+  const bool kinematic = body.IsKinematic();
+  if (kinematic) {
+    rb.setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    const float mass = std::max(body.Mass(), kMinMass);
+    // With no shape to go by, the body turns like a solid ball of half a metre.
+    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);
+    if (!s.carried.empty()) s.compound->calculateLocalInertia(mass, inertia);
+    rb.setMassProps(mass, inertia);
+  }
+  rb.updateInertiaTensor();
+  // setMassProps marks a massless body static; a kinematic one must not be, or Bullet would
+  // neither keep it awake nor work out the velocity with which it pushes others.
+  int flags = rb.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  rb.setCollisionFlags(flags);
+  rb.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  if (body.UseGravity() || kinematic) {
+    rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  } else {
+    rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rb.setGravity(btVector3(0, 0, 0));
+  }
+  s.tag = {&body.object(), false, true, !kinematic};
+  world_->addRigidBody(&rb);  // gives the body the world's gravity unless disabled above
+  rb.activate(true);
+}
+
+void BulletScene::ReattachTree(SceneObject& root) {
+  for (Collider* c : colliders_)
+    if (&c->object() == &root || c->object().IsDescendantOf(root)) Rebuild(*c);
+}
+
+void BulletScene::SyncBody(RigidBody& body) {
+  BodyState& s = *body.state_;
+  const Transform& t = body.transform();
+  const std::uint64_t revision = t.WorldRevision();
+  const int layer = body.object().Layer();
+  if (layer != s.layer) {
+    s.layer = layer;
+    Assemble(body);
+  }
+  if (revision == s.revision) return;
+  s.revision = revision;
+  if (const Vec3 scale = t.LossyScale(); scale != s.scale) {
+    s.scale = scale;
+    for (Collider* c : std::vector<Collider*>(s.carried)) Rebuild(*c);
+  }
+  const btTransform pose = ToBullet(t.Position(), t.Rotation());
+  if (!s.tag.dynamic) return MoveStandalone(*s.body, pose);
+  // A teleport: the body keeps its velocity.
+  s.body->setWorldTransform(pose);
+  s.body->setInterpolationWorldTransform(pose);
+  s.body->activate(true);
+  world_->updateSingleAabb(s.body.get());
+}
+
+// ---------------------------------------------------------------------------- frames
+
+void BulletScene::Refilter() {
+  for (RigidBody* b : bodies_) Assemble(*b);
+  for (Collider* c : colliders_)
+    if (!c->state_->body) Rebuild(*c);
+}
+
+void BulletScene::SyncTransforms() {
+  for (RigidBody* b : bodies_) SyncBody(*b);
+  for (Collider* c : colliders_)
+    if (!c->state_->body) Sync(*c);
+}
+
+void BulletScene::Simulate(float fixedStep, int steps) {
+  const float share = 1.0f / (fixedStep * static_cast<float>(steps));
+  for (int i = 0; i < steps; ++i) {
+    for (RigidBody* b : bodies_) {
+      BodyState& s = *b->state_;
+      if (!s.tag.dynamic) continue;
+      if (s.pendingImpulse != Vec3(0))
+        s.body->applyCentralForce(ToBullet(s.pendingImpulse * share));
+      if (s.pendingAngularImpulse != Vec3(0))
+        s.body->applyTorque(ToBullet(s.pendingAngularImpulse * share));
+      if (s.pendingImpulse != Vec3(0) || s.pendingAngularImpulse != Vec3(0)) s.body->activate(true);
+    }
+    world_->stepSimulation(fixedStep, 0, fixedStep);
+  }
+  for (RigidBody* b : bodies_) {
+    b->state_->pendingImpulse = Vec3(0);
+    b->state_->pendingAngularImpulse = Vec3(0);
+  }
+  WriteBack();
+}
+
+void BulletScene::WriteBack() {
+  for (RigidBody* b : bodies_) {
+    BodyState& s = *b->state_;
+    if (!s.tag.dynamic) continue;
+    const bool awake = s.body->isActive();
+    if (!awake && !s.awake) continue;
+    s.awake = awake;
+    const btTransform& pose = s.body->getWorldTransform();
+    Transform& t = b->transform();
+    t.SetPosition(FromBullet(pose.getOrigin()));
+    t.SetRotation(FromBullet(pose.getRotation()));
+    s.revision = t.WorldRevision();
+  }
+}
+
+float BulletScene::ReachFrom(const Vec3& origin) const {
+  btVector3 min, max;
+  broadphase_->getBroadphaseAabb(min, max);
+  const Vec3 far = glm::max(glm::abs(FromBullet(min) - origin), glm::abs(FromBullet(max) - origin));
+  return glm::length(far) + 1;
+}
+
+}  // namespace gloam

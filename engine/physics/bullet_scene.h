@@ -1,0 +1,83 @@
+#pragma once
+// The Bullet side of the physics world (module-internal). It owns the Bullet world and mirrors
+// the scene in it: one Bullet object for each collider that no body carries (static colliders,
+// triggers, the character mover) and one for each rigid body, whose compound shape holds the
+// solid colliders on the body's object. Poses follow the transforms, which only costs work for
+// the objects whose transform revision changed.
+//
+// The broadphase keeps only pairs that can matter: a simulated body and a solid collider, or a
+// trigger and a solid collider of which one moves (a rigid body, anything below one, or the
+// character mover); never two parts of one object tree, never layers that do not collide. Bullet
+// makes contacts only for the solid pairs; the trigger pairs are TriggerTracker's to test.
+
+#include "engine/core/math.h"
+#include "engine/physics/collision_matrix.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace gloam {
+
+class Collider;
+class RigidBody;
+class SceneObject;
+
+class BulletScene {
+ public:
+  explicit BulletScene(const CollisionMatrix& layers);
+  ~BulletScene();
+  BulletScene(const BulletScene&) = delete;
+  BulletScene& operator=(const BulletScene&) = delete;
+
+  btDiscreteDynamicsWorld& World() { return *world_; }
+  const btDiscreteDynamicsWorld& World() const { return *world_; }
+
+  void Join(Collider& collider);
+  void Leave(Collider& collider);
+  // After a field that shapes the collider changed.
+  void Rebuild(Collider& collider);
+  void Join(RigidBody& body);
+  void Leave(RigidBody& body);
+  // After the body's mass, gravity or kinematic setting changed.
+  void Rebuild(RigidBody& body);
+  // After the collision matrix changed: every pair is filtered anew.
+  void Refilter();
+
+  // Brings Bullet up to date with every transform that changed since Bullet last saw it.
+  void SyncTransforms();
+  // The same for one collider that no body carries, such as the character mover after a move.
+  void Sync(Collider& collider);
+
+  // Runs `steps` simulation steps of `fixedStep` seconds, spreading each body's pending force
+  // impulses over them, then writes the simulated bodies' poses to their transforms.
+  void Simulate(float fixedStep, int steps);
+
+  // How far a cast from `origin` can go before it has left everything in the world behind.
+  float ReachFrom(const Vec3& origin) const;
+
+ private:
+  void Attach(Collider& collider);
+  void Detach(Collider& collider);
+  void Assemble(RigidBody& body);
+  void ReattachTree(SceneObject& root);
+  void SyncBody(RigidBody& body);
+  void MoveStandalone(btCollisionObject& object, const btTransform& pose);
+  void WakeBodiesIn(btVector3 min, btVector3 max);
+  void WriteBack();
+
+  const CollisionMatrix& layers_;
+  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::vector<Collider*> colliders_;  // joined, in join order
+  std::vector<RigidBody*> bodies_;    // joined, in join order
+  std::uint64_t nextOrder_ = 1;
+};
+
+}  // namespace gloam

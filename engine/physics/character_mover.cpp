@@ -1,0 +1,77 @@
+#include "engine/physics/character_mover.h"
+
+#include "engine/physics/bullet_scene.h"
+#include "engine/physics/capsule_motion.h"
+#include "engine/physics/collider_state.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/shapes.h"
+
+#include <cmath>
+
+namespace gloam {
+
+GLOAM_DESCRIBE(CharacterMover, Collider) {
+  r.Property("radius", &CharacterMover::Radius, &CharacterMover::SetRadius);
+  r.Property("height", &CharacterMover::Height, &CharacterMover::SetHeight);
+  r.Field("slopeLimit", &CharacterMover::slopeLimit);
+  r.Field("stepOffset", &CharacterMover::stepOffset);
+  r.Field("skinWidth", &CharacterMover::skinWidth);
+  r.Operation("Move", &CharacterMover::Move);
+}
+
+namespace {
+// Below this the skin no longer covers the imprecision of Bullet's sweeps.
+constexpr float kMinSkin = 1e-3f;
+
+bool IsFinite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
+void CharacterMover::SetRadius(float radius) {
+  radius_ = radius;
+  ShapeChanged();
+}
+
+void CharacterMover::SetHeight(float height) {
+  height_ = height;
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> CharacterMover::BuildShape(const Vec3& scale, bool) const {
+  return MakeCapsule(radius_, height_, scale);
+}
+
+void CharacterMover::Move(const Vec3& displacement) {
+  velocity_ = Vec3(0);
+  if (!InWorld()) {
+    grounded_ = false;
+    return;
+  }
+  PhysicsSystem& physics = world().Get<PhysicsSystem>();
+  BulletScene& bullet = physics.Bullet();
+  bullet.Sync(*this);  // a teleport, or a new scale, since the last step
+  ColliderState& state = *State();
+
+  Transform& t = transform();
+  const Vec3 offset = t.Rotation() * (Center() * state.scale);
+  const Vec3 start = t.Position() + offset;
+  const QueryFilter filter{.layerMask = physics.Layers().MaskOf(object().Layer()),
+                           .hitTriggers = false,
+                           .ignore = state.standalone.get(),
+                           .skipReceding = true};
+  CapsuleMotion motion(bullet.World(), *state.standalone, filter,
+                       {.minGroundNormalY = std::cos(glm::radians(slopeLimit)),
+                        .stepOffset = std::max(stepOffset, 0.0f),
+                        .skin = std::max(skinWidth, kMinSkin)});
+  const CapsuleMotion::Result result =
+      motion.Move(start, IsFinite(displacement) ? displacement : Vec3(0), grounded_);
+
+  t.SetPosition(result.end - offset);
+  bullet.Sync(*this);
+  grounded_ = result.grounded;
+  const float dt = world().time().deltaTime;
+  if (dt > 0) velocity_ = (result.end - start) / dt;
+}
+
+}  // namespace gloam

@@ -1,0 +1,10 @@
+#include "engine/physics/collider_state.h"
+
+#include <btBulletDynamicsCommon.h>
+
+namespace gloam {
+
+ColliderState::ColliderState() = default;
+ColliderState::~ColliderState() = default;
+
+}  // namespace gloam

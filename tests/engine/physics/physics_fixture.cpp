@@ -1,0 +1,26 @@
+#include "physics_fixture.h"
+
+namespace gloam::testing {
+
+std::vector<std::string>& TriggerJournal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+GLOAM_DESCRIBE(TriggerLog, Component) {}
+
+void TriggerLog::Note(const char* what, Collider& other) {
+  TriggerJournal().push_back(object().Name() + " " + what + " " + other.object().Name());
+}
+
+GLOAM_DESCRIBE(Walker, Component) {}
+
+void Walker::OnFrame() {
+  auto* mover = object().GetComponent<CharacterMover>();
+  const float dt = world().time().deltaTime;
+  // On the ground a small downward speed keeps it pressed there.
+  fallSpeed = mover->IsGrounded() ? -1 : fallSpeed - kGravity * dt;
+  mover->Move((walk + kUp * fallSpeed) * dt);
+}
+
+}  // namespace gloam::testing

@@ -1,0 +1,120 @@
+#include "physics_fixture.h"
+
+namespace gloam {
+namespace {
+
+using testing::PhysicsFixture;
+
+class Bodies : public PhysicsFixture {
+ protected:
+  // A 1 m crate of 2 kg at `position`.
+  RigidBody& Crate(const Vec3& position, bool useGravity = true) {
+    SceneObject& object = Object("Crate", position);
+    world.BeginBatch();
+    object.AddComponent<BoxCollider>();
+    auto* body = object.AddComponent<RigidBody>();
+    body->SetMass(2);
+    body->SetUseGravity(useGravity);
+    world.EndBatch();
+    return *body;
+  }
+};
+
+TEST_F(Bodies, ARigidBodyFallsUnderGravityAndLandsOnABox) {
+  Box("Table", {0, 0.5f, 0}, {3, 1, 3});
+  RigidBody& crate = Crate({0, 5, 0});
+  Step(30);
+  // Half a second of free fall: 1.23 m down, 4.9 m/s.
+  EXPECT_NEAR(crate.transform().Position().y, 5 - 0.5f * 9.81f * 0.25f, 0.05f);
+  EXPECT_NEAR(crate.Velocity().y, -9.81f * 0.5f, 0.1f);
+  Step(150);
+  EXPECT_NEAR(crate.transform().Position().y, 1.5f, 0.02f) << "resting on the table's top";
+  EXPECT_NEAR(glm::length(crate.Velocity()), 0, 0.01f);
+  EXPECT_NEAR(crate.transform().Position().x, 0, 0.01f);
+}
+
+TEST_F(Bodies, TimeScaleZeroFreezesBodies) {
+  RigidBody& crate = Crate({0, 10, 0});
+  crate.SetVelocity({1, 0, 0});
+  Step(10);
+  const Vec3 before = crate.transform().Position();
+  const Vec3 velocity = crate.Velocity();
+  world.time().timeScale = 0;
+  Step(30);
+  EXPECT_EQ(crate.transform().Position(), before);
+  EXPECT_EQ(crate.Velocity(), velocity);
+  world.time().timeScale = 1;
+  Step();
+  EXPECT_GT(crate.transform().Position().x, before.x);
+}
+
+TEST_F(Bodies, ForcesActOverTheirFrameAndImpulsesAtOnce) {
+  struct Case {
+    const char* name;
+    ForceMode mode;
+    int frames;      // frames during which 10 N (or 10 N s) is added
+    float expected;  // speed of the 2 kg crate afterwards
+  } cases[] = {
+      {"impulse", ForceMode::Impulse, 1, 5},
+      {"force for a second", ForceMode::Force, 60, 5},
+      {"force for half a second", ForceMode::Force, 30, 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    world.ResetScene(c.name);
+    RigidBody& crate = Crate({0, 0, 0}, false);
+    Step();
+    for (int i = 0; i < c.frames; ++i) {
+      crate.AddForce({10, 0, 0}, c.mode);
+      Step();
+    }
+    EXPECT_NEAR(crate.Velocity().x, c.expected, 0.01f);
+  }
+}
+
+TEST_F(Bodies, AForceOffTheCenterTurnsTheBody) {
+  RigidBody& crate = Crate({0, 0, 0}, false);
+  Step();
+  crate.AddForceAtPosition({0, 0, 10}, {0.5f, 0, 0}, ForceMode::Impulse);
+  Step();
+  EXPECT_NEAR(crate.Velocity().z, 5, 0.01f);
+  EXPECT_LT(crate.AngularVelocity().y, -1) << "a push on +X towards +Z turns it about -Y";
+  EXPECT_NEAR(crate.AngularVelocity().x, 0, 1e-3f);
+}
+
+TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndCarryOthers) {
+  RigidBody& platform = Crate({0, 0, 0});
+  platform.SetIsKinematic(true);
+  RigidBody& crate = Crate({0, 3, 0});
+  Step(120);
+  EXPECT_NEAR(platform.transform().Position().y, 0, 1e-4f) << "gravity does not move it";
+  EXPECT_NEAR(crate.transform().Position().y, 1, 0.02f) << "the crate rests on it";
+  platform.transform().SetPosition({0, -5, 0});
+  Step(90);
+  EXPECT_LT(crate.transform().Position().y, -2) << "the crate woke up and fell after it";
+}
+
+TEST_F(Bodies, SettingTheTransformTeleportsABody) {
+  RigidBody& crate = Crate({0, 0, 0}, false);
+  crate.SetVelocity({1, 0, 0});
+  Step(5);
+  crate.transform().SetPosition({10, 2, 0});
+  Step();
+  EXPECT_NEAR(crate.transform().Position().x, 10 + 1.0f / 60, 1e-3f);
+  EXPECT_NEAR(crate.Velocity().x, 1, 1e-3f);
+}
+
+TEST_F(Bodies, LayersThatDoNotCollidePassThroughEachOther) {
+  Floor();
+  physics.SetLayersCollide(layers::kDefault, layers::kHaunting, false);
+  RigidBody& ghost = Crate({0, 2, 0});
+  ghost.object().SetLayer(layers::kHaunting);
+  RigidBody& crate = Crate({3, 2, 0});
+  Step(120);
+  EXPECT_LT(ghost.transform().Position().y, -2);
+  EXPECT_NEAR(crate.transform().Position().y, 0.5f, 0.02f);
+  EXPECT_THROW(physics.SetLayersCollide(32, 0, true), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace gloam
