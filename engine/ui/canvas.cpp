@@ -1,0 +1,43 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gloam {
+
+GLOAM_DESCRIBE(Canvas, Component) {
+  r.Field("scaleMode", &Canvas::scaleMode);
+  r.Field("referenceResolution", &Canvas::referenceResolution);
+  r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  r.Field("scaleFactor", &Canvas::scaleFactor);
+  r.Field("sortOrder", &Canvas::sortOrder);
+}
+
+float Canvas::ScaleFactor() const {
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+  const Screen& screen = world().screen();
+  // A reference of zero would divide by zero; such a canvas keeps the pixel size.
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 ||
+      screen.height <= 0)
+    return 1;
+  const float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
+  const float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+RectPlacement Canvas::Placement() const {
+  const Screen& screen = world().screen();
+  const Vec2 pixels(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  const float factor = ScaleFactor();
+  const Vec2 size = factor > 0 ? pixels / factor : Vec2(0, 0);
+  return {{-size * 0.5f, size}, pixels * 0.5f, {factor, factor}};
+}
+
+bool Canvas::IsRootCanvas() const {
+  for (const SceneObject* up = object().Parent(); up; up = up->Parent())
+    if (up->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+}  // namespace gloam

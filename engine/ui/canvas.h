@@ -1,0 +1,50 @@
+#pragma once
+// A screen-overlay canvas: the root of a user-interface tree, drawn over the 3-D view.
+//
+// Its rectangle covers the whole screen. Lengths inside it are canvas units; the scale factor
+// turns them into pixels:
+//   - "scaleWithScreenSize" (the default): the layout is made for referenceResolution and
+//     scaled with the screen. matchWidthOrHeight blends, on a logarithmic scale, between
+//     following the width (0) and following the height (1):
+//       factor = 2 ^ lerp(log2(screen.w / ref.w), log2(screen.h / ref.h), match)
+//     so at 0.5 a screen twice as wide and equally high gets the factor √2.
+//   - "constantPixelSize": the factor is scaleFactor whatever the screen.
+// Canvases draw in increasing sortOrder (equal ones in scene order), each over the earlier
+// ones. A canvas inside another canvas's tree adds nothing: its objects belong to the outer one.
+
+#include "engine/core.h"
+#include "engine/ui/rectangle.h"
+
+#include <utility>
+
+namespace gloam {
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+template <>
+struct EnumNames<CanvasScaleMode> {
+  static constexpr std::pair<CanvasScaleMode, const char*> values[] = {
+      {CanvasScaleMode::ConstantPixelSize, "constantPixelSize"},
+      {CanvasScaleMode::ScaleWithScreenSize, "scaleWithScreenSize"},
+  };
+};
+
+class Canvas : public Component {
+  GLOAM_CLASS(Canvas)
+ public:
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{800, 600};
+  float matchWidthOrHeight = 0;
+  float scaleFactor = 1;
+  int sortOrder = 0;
+
+  // Pixels per canvas unit for the current screen.
+  float ScaleFactor() const;
+  // The canvas rectangle (the screen in canvas units, centred on the pivot at its middle) and
+  // its mapping onto the screen.
+  RectPlacement Placement() const;
+  // Not inside another canvas's tree.
+  bool IsRootCanvas() const;
+};
+
+}  // namespace gloam

@@ -1,0 +1,108 @@
+#include "engine/ui/font_atlas.h"
+
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace gloam {
+
+namespace {
+
+constexpr float kBakeEm = 40;  // pixels per em in the atlas
+constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;
+// Printable ASCII and printable Latin-1.
+constexpr int kRanges[][2] = {{32, 127}, {160, 256}};
+
+}  // namespace
+
+struct FontAtlas::Font {
+  std::vector<unsigned char> file;
+  stbtt_fontinfo info{};
+  float emScale = 0;  // font units to ems
+};
+
+const FontAtlas& FontAtlas::Default() {
+  static const FontAtlas atlas("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  return atlas;
+}
+
+FontAtlas::~FontAtlas() = default;
+
+FontAtlas::FontAtlas(const std::string& fontPath) : font_(std::make_unique<Font>()) {
+  std::ifstream in(fontPath, std::ios::binary);
+  font_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (font_->file.empty() ||
+      !stbtt_InitFont(&font_->info, font_->file.data(),
+                      stbtt_GetFontOffsetForIndex(font_->file.data(), 0))) {
+    error_ = "the font " + fontPath + " could not be read; texts stay blank";
+    return;
+  }
+  font_->emScale = stbtt_ScaleForMappingEmToPixels(&font_->info, 1);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&font_->info, &ascent, &descent, &gap);
+  ascent_ = ascent * font_->emScale;
+  descent_ = descent * font_->emScale;
+  lineGap_ = gap * font_->emScale;
+
+  std::vector<std::uint8_t> coverage(kAtlasWidth * kAtlasHeight);
+  stbtt_pack_context pack;
+  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr)) {
+    error_ = "the glyph atlas for " + fontPath + " could not be made; texts stay blank";
+    return;
+  }
+  glyphs_.resize(256);
+  bool packed = true;
+  for (const auto& range : kRanges) {
+    std::vector<stbtt_packedchar> chars(range[1] - range[0]);
+    packed = stbtt_PackFontRange(&pack, font_->file.data(), 0, STBTT_POINT_SIZE(kBakeEm),
+                                 range[0], static_cast<int>(chars.size()), chars.data()) &&
+             packed;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      const stbtt_packedchar& c = chars[i];
+      Glyph& glyph = glyphs_[range[0] + i];
+      glyph.low = Vec2(c.xoff, -c.yoff2) / kBakeEm;
+      glyph.high = Vec2(c.xoff2, -c.yoff) / kBakeEm;
+      glyph.uvTopLeft = {static_cast<float>(c.x0) / kAtlasWidth,
+                         static_cast<float>(c.y0) / kAtlasHeight};
+      glyph.uvBottomRight = {static_cast<float>(c.x1) / kAtlasWidth,
+                             static_cast<float>(c.y1) / kAtlasHeight};
+      glyph.advance = c.xadvance / kBakeEm;
+    }
+  }
+  stbtt_PackEnd(&pack);
+  if (!packed) {
+    glyphs_.clear();
+    error_ = "the glyphs of " + fontPath + " do not fit the atlas; texts stay blank";
+    return;
+  }
+
+  auto picture = std::make_shared<OverlayImage>();
+  picture->width = kAtlasWidth;
+  picture->height = kAtlasHeight;
+  picture->rgba.resize(coverage.size() * 4);
+  for (std::size_t i = 0; i < coverage.size(); ++i) {
+    std::uint8_t* pixel = &picture->rgba[i * 4];
+    pixel[0] = pixel[1] = pixel[2] = 255;
+    pixel[3] = coverage[i];
+  }
+  picture->revision = 1;
+  picture_ = std::move(picture);
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(char32_t character) const {
+  if (!Loaded()) return nullptr;
+  for (const auto& range : kRanges)
+    if (character >= static_cast<char32_t>(range[0]) && character < static_cast<char32_t>(range[1]))
+      return &glyphs_[character];
+  return &glyphs_['?'];
+}
+
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+  if (!Loaded()) return 0;
+  return stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left),
+                                       static_cast<int>(right)) *
+         font_->emScale;
+}
+
+}  // namespace gloam

@@ -1,0 +1,52 @@
+#pragma once
+// A TrueType font baked into one glyph atlas for the overlay. Metrics are in ems (multiply by
+// the font size); y runs up from the baseline. The atlas holds printable ASCII and Latin-1;
+// other characters show as '?'.
+
+#include "engine/render/overlay.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gloam {
+
+class FontAtlas {
+ public:
+  struct Glyph {
+    Vec2 low{0, 0};   // lower-left corner of the glyph's box from the pen on the baseline
+    Vec2 high{0, 0};  // upper-right corner
+    Vec2 uvTopLeft{0, 0};
+    Vec2 uvBottomRight{0, 0};
+    float advance = 0;
+  };
+
+  // DejaVu Sans from Debian's fonts, baked on first use.
+  static const FontAtlas& Default();
+  // Bakes the font file; an unreadable file leaves the atlas empty with Error() saying why.
+  explicit FontAtlas(const std::string& fontPath);
+  ~FontAtlas();
+  FontAtlas(const FontAtlas&) = delete;
+  FontAtlas& operator=(const FontAtlas&) = delete;
+
+  bool Loaded() const { return picture_ != nullptr; }
+  const std::string& Error() const { return error_; }
+  const std::shared_ptr<const OverlayImage>& Picture() const { return picture_; }
+
+  // The glyph of a character, '?' for one the atlas lacks; null while not loaded.
+  const Glyph* Find(char32_t character) const;
+  float Kerning(char32_t left, char32_t right) const;
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }  // negative: below the baseline
+  float lineGap() const { return lineGap_; }
+
+ private:
+  struct Font;
+  std::unique_ptr<Font> font_;
+  std::string error_;
+  std::shared_ptr<const OverlayImage> picture_;
+  std::vector<Glyph> glyphs_;  // by code point from 0 to 255; empty boxes for those not baked
+  float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+};
+
+}  // namespace gloam

@@ -1,0 +1,53 @@
+#pragma once
+// A text: lines of characters in the object's rectangle. Line feeds start new lines; with
+// `wrap`, lines longer than the rectangle break between words. fontSize is the em size in canvas
+// units; the lines' block is placed by `alignment` (upper/middle/lower × left/center/right).
+// Texts let pointer presses through unless raycastTarget is set, so labels do not shield the
+// buttons they sit on.
+
+#include "engine/ui/graphic.h"
+
+#include <string>
+#include <utility>
+
+namespace gloam {
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight,
+};
+
+template <>
+struct EnumNames<TextAnchor> {
+  static constexpr std::pair<TextAnchor, const char*> values[] = {
+      {TextAnchor::UpperLeft, "upperLeft"},     {TextAnchor::UpperCenter, "upperCenter"},
+      {TextAnchor::UpperRight, "upperRight"},   {TextAnchor::MiddleLeft, "middleLeft"},
+      {TextAnchor::MiddleCenter, "middleCenter"}, {TextAnchor::MiddleRight, "middleRight"},
+      {TextAnchor::LowerLeft, "lowerLeft"},     {TextAnchor::LowerCenter, "lowerCenter"},
+      {TextAnchor::LowerRight, "lowerRight"},
+  };
+};
+
+class FontAtlas;
+
+class Text : public Graphic {
+  GLOAM_CLASS(Text)
+ public:
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  float fontSize = 14;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1;  // times the font's own line height
+  bool wrap = true;
+
+  void SetText(std::string value) { text = std::move(value); }
+
+  void AppendQuads(const RectPlacement& placement, std::vector<OverlayQuad>& quads) override;
+
+ private:
+  bool fontErrorLogged_ = false;
+};
+
+}  // namespace gloam

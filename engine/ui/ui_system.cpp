@@ -1,0 +1,116 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/input/input_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_event.h"
+#include "engine/ui/ui_rect.h"
+
+#include <algorithm>
+
+namespace gloam {
+
+namespace {
+
+// After the input system (0), before the renderer.
+const SystemRegistrar<UiSystem> registrar(50);
+
+void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
+  if (!object.ActiveSelf()) return;
+  for (const auto& component : object.Components())
+    if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
+      out.push_back(graphic);
+  for (const SceneObject* child : object.Children()) CollectGraphics(*child, out);
+}
+
+// Hooks may add, remove or deactivate components; those gone or inactive by their turn are
+// skipped.
+void Send(SceneObject& element, PointerEvent& event, void (Component::*hook)(PointerEvent&)) {
+  std::vector<Ref<Component>> receivers;
+  for (const auto& component : element.Components()) receivers.emplace_back(component.get());
+  for (const Ref<Component>& receiver : receivers)
+    if (Component* c = receiver.get(); c && c->IsActiveAndEnabled()) (c->*hook)(event);
+}
+
+}  // namespace
+
+void UiSystem::Step(FramePhase phase) {
+  if (phase == FramePhase::Input) DispatchPointers();
+  if (phase == FramePhase::Render) lastOverlay_ = BuildOverlay();
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder() const {
+  std::vector<Canvas*> canvases;
+  for (SceneObject* object : world().AllObjects())
+    for (Canvas* canvas : object->GetComponents<Canvas>())
+      if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::vector<Graphic*> graphics;
+  for (const Canvas* canvas : canvases) CollectGraphics(canvas->object(), graphics);
+  return graphics;
+}
+
+Overlay UiSystem::BuildOverlay() const {
+  Overlay overlay;
+  for (Graphic* graphic : DrawOrder())
+    graphic->AppendQuads(PlacementOf(graphic->object()), overlay.quads);
+  return overlay;
+}
+
+std::vector<UiRaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) const {
+  std::vector<UiRaycastResult> hits;
+  const std::vector<Graphic*> graphics = DrawOrder();
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Graphic* graphic = *it;
+    if (!graphic->raycastTarget) continue;
+    const RectPlacement placement = PlacementOf(graphic->object());
+    Vec2 local;
+    if (placement.ToLocal(screenPoint, local) && placement.rect.Contains(local))
+      hits.push_back({&graphic->object(), graphic});
+  }
+  return hits;
+}
+
+SceneObject* UiSystem::TopmostAt(Vec2 screenPoint) const {
+  const auto hits = RaycastAll(screenPoint);
+  return hits.empty() ? nullptr : hits.front().object;
+}
+
+void UiSystem::DispatchPointers() {
+  const InputSystem& input = world().Get<InputSystem>();
+  if (const Mouse* mouse = input.mouse()) {
+    if (mouse->leftButton().WasPressedThisFrame()) PointerDown(PointerEvent::kMouse, mouse->position());
+    if (mouse->leftButton().WasReleasedThisFrame()) PointerUp(PointerEvent::kMouse, mouse->position());
+  }
+  if (const Touchscreen* screen = input.touchscreen())
+    for (const Touch& touch : screen->touches()) {
+      if (touch.phase == TouchPhase::Began) {
+        PointerDown(touch.id, touch.position);
+      } else if (!touch.InProgress()) {
+        if (!presses_.contains(touch.id)) PointerDown(touch.id, touch.position);
+        PointerUp(touch.id, touch.position);
+      }
+    }
+}
+
+void UiSystem::PointerDown(std::int64_t pointerId, Vec2 position) {
+  SceneObject* element = TopmostAt(position);
+  presses_[pointerId] = {element, position};
+  if (!element) return;
+  PointerEvent event{position, pointerId, position, nullptr, element, element};
+  Send(*element, event, &Component::OnPointerDown);
+}
+
+void UiSystem::PointerUp(std::int64_t pointerId, Vec2 position) {
+  const auto found = presses_.find(pointerId);
+  if (found == presses_.end()) return;
+  const Press press = found->second;
+  presses_.erase(found);
+  SceneObject* element = press.element.get();
+  if (!element) return;
+  PointerEvent event{position, pointerId, press.position, nullptr, element, TopmostAt(position)};
+  Send(*element, event, &Component::OnPointerUp);
+}
+
+}  // namespace gloam

@@ -1,0 +1,60 @@
+#pragma once
+// The user interface's part of the frame.
+//
+// Input step (after the input system's): presses and releases of the left mouse button and of
+// touches become pointer events. A press goes to every component of the topmost element under
+// the pointer that takes pointer input (a graphic with raycastTarget); its release goes to that
+// same element wherever the pointer is by then. A touch that begins and ends within one frame
+// is a press and a release.
+//
+// Render step: the overlay of every active canvas, in canvas order, each canvas's elements in
+// tree order (parents under their children, earlier siblings under later ones). The renderer
+// draws LastOverlay() after its own render step, which runs after this one; headless runs
+// build it as well.
+
+#include "engine/core.h"
+#include "engine/render/overlay.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace gloam {
+
+class Graphic;
+struct PointerEvent;
+
+struct UiRaycastResult {
+  SceneObject* object = nullptr;
+  Graphic* graphic = nullptr;
+};
+
+class UiSystem final : public System {
+ public:
+  explicit UiSystem(World& world) : System(world) {}
+
+  void Step(FramePhase phase) override;
+
+  // Every graphic that draws, back to front.
+  std::vector<Graphic*> DrawOrder() const;
+  Overlay BuildOverlay() const;
+  // The overlay of this frame's render step.
+  const Overlay& LastOverlay() const { return lastOverlay_; }
+  // Every element that takes pointer input under the screen point, front to back.
+  std::vector<UiRaycastResult> RaycastAll(Vec2 screenPoint) const;
+
+ private:
+  struct Press {
+    Ref<SceneObject> element;
+    Vec2 position;
+  };
+  void DispatchPointers();
+  void PointerDown(std::int64_t pointerId, Vec2 position);
+  void PointerUp(std::int64_t pointerId, Vec2 position);
+  SceneObject* TopmostAt(Vec2 screenPoint) const;
+
+  std::map<std::int64_t, Press> presses_;  // by pointer id
+  Overlay lastOverlay_;
+};
+
+}  // namespace gloam

@@ -1,0 +1,43 @@
+#include "ui_fixture.h"
+
+namespace gloam::testing {
+
+GLOAM_DESCRIBE(PointerProbe, Component) {}
+
+UiTest::UiTest() : ui(world.Get<UiSystem>()), input(world.Get<InputSystem>()) {
+  world.screen() = {800, 600};
+}
+
+SceneObject& UiTest::MakeCanvas(const char* name, int sortOrder) {
+  SceneObject& object = world.CreateObject(name);
+  auto* canvas = object.AddComponent<Canvas>();
+  canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
+  canvas->sortOrder = sortOrder;
+  return object;
+}
+
+UIRect& UiTest::Place(SceneObject& object, Vec2 lowerLeft, Vec2 size) {
+  auto* rect = object.GetComponent<UIRect>();
+  if (!rect) rect = object.AddComponent<UIRect>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+  rect->anchoredPosition = lowerLeft;
+  rect->sizeDelta = size;
+  return *rect;
+}
+
+SceneObject& UiTest::MakeElement(const char* name, SceneObject& parent, Vec2 lowerLeft, Vec2 size) {
+  SceneObject& object = world.CreateObject(name, &parent);
+  Place(object, lowerLeft, size);
+  return object;
+}
+
+Image& UiTest::MakeImage(const char* name, SceneObject& parent, Vec2 lowerLeft, Vec2 size) {
+  return *MakeElement(name, parent, lowerLeft, size).AddComponent<Image>();
+}
+
+void UiTest::StepFrame(const char* json) {
+  ASSERT_TRUE(ApplyScriptInput(input, Json::parse(json)));
+  world.Frame(1.0f / 60);
+}
+
+}  // namespace gloam::testing
