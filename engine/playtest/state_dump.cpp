@@ -35,7 +35,9 @@ Json DumpState(World& world) {
   Json classWide = Json::object();
   for (const ClassInfo* info : ClassRegistry::Get().All())
     for (const FieldInfo& field : info->OwnFields())
-      if (field.classWide) classWide[info->Name()][field.name] = field.access->Get(nullptr);
+      // Computed class-wide values are left out: reading them may act (input polls).
+      if (field.classWide && !field.readOnly)
+        classWide[info->Name()][field.name] = field.access->Get(nullptr);
   return {{"scene", world.ActiveScene().Name()},
           {"frameCount", time.frameCount},
           {"time", time.time},

@@ -150,10 +150,11 @@ class PropertyField final : public FieldAccess {
     return FieldTraits<T>::ToJson((static_cast<const C*>(owner)->*get_)());
   }
   void Set(Component* owner, const Json& value, const ValueContext& ctx) const override {
+    if (!set_) throw ValueError("a read-only value cannot be written");
     (static_cast<C*>(owner)->*set_)(FieldTraits<T>::FromJson(value, ctx));
   }
   void Copy(const Component* from, Component* to, const ObjectRemap&) const override {
-    (static_cast<C*>(to)->*set_)((static_cast<const C*>(from)->*get_)());
+    if (set_) (static_cast<C*>(to)->*set_)((static_cast<const C*>(from)->*get_)());
   }
   Object* Target(const Component*) const override { return nullptr; }
 
@@ -241,6 +242,14 @@ class ClassBuilder {
   ClassBuilder& Property(std::string name, T (C::*get)() const, void (C::*set)(T)) {
     info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false, false,
                              std::make_shared<detail::PropertyField<C, T>>(get, set), Json()});
+    return *this;
+  }
+
+  // A field read through an accessor that level data and playtests cannot write.
+  template <class T>
+  ClassBuilder& ReadOnlyProperty(std::string name, T (C::*get)() const) {
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false, true,
+                             std::make_shared<detail::PropertyField<C, T>>(get, nullptr), Json()});
     return *this;
   }
 

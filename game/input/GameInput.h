@@ -5,6 +5,7 @@
 // touch look pad writes.
 
 #include "engine/core.h"
+#include "engine/ui.h"
 #include "game/input/GeneralInput.h"
 
 #include <memory>
@@ -16,8 +17,8 @@ class GameInput {
  public:
   static std::unique_ptr<GeneralInput> input;
   static bool enableTouchpad;
-  // The touch area's object: while it is hidden, a physical gamepad's right stick drives Look.
-  static Ref<SceneObject> touchpadArea;
+  // The registered touch area: while its object is hidden, a physical gamepad drives Look.
+  static Ref<UIRect> touchpadArea;
   static Vec2 look;
 
   // Switches on the tracking of active touches, builds the wrapper and enables its asset.
@@ -30,6 +31,14 @@ class GameInput {
   static bool TapDown();          // the tap pressed this frame
   static bool TapRelease();       // the tap released this frame
   static bool Flashlight();       // the flashlight button pressed this frame
+
+  // The touch look pad: registers the touch area (a later call replaces it), and turns this
+  // frame's touches inside it — or, without a touchscreen, a mouse drag inside it — into look.
+  static void EnableTouchpad(Ref<UIRect> area);
+  static void UpdateTouchpad();
+
+ private:
+  static bool IsTouchWithinArea(Vec2 touchPosition);
 };
 
 }  // namespace gloam::game

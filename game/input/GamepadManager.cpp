@@ -1,0 +1,30 @@
+#include "game/input/GamepadManager.h"
+
+#include "engine/input.h"
+
+namespace gloam::game {
+
+GLOAM_DESCRIBE(GamepadManager, Component) {
+  r.Field("joystick", &GamepadManager::joystick);
+  r.Field("touchArea", &GamepadManager::touchArea);
+  r.Field("focusButton", &GamepadManager::focusButton);
+  r.Field("crosshair", &GamepadManager::crosshair);
+  r.ReadOnlyProperty("usingGamepad", &GamepadManager::usingGamepad);
+}
+
+void GamepadManager::OnFrame() {
+  const InputSystem& input = world().Get<InputSystem>();
+  const Gamepad* pad = input.currentGamepad();
+  if (pad && !usingGamepad_ && pad->physical())
+    for (const InputControl& control : pad->controls())
+      if (control.IsButton() && control.WasPressedThisFrame()) usingGamepad_ = true;
+
+  const bool touchShown = !usingGamepad_;
+  for (const Ref<SceneObject>* touchControl : {&touchArea, &joystick, &focusButton})
+    if (*touchControl) (*touchControl)->SetActive(touchShown);
+  if (crosshair) crosshair->SetActive(!touchShown);
+
+  if (usingGamepad_ && !input.currentGamepad()) usingGamepad_ = false;
+}
+
+}  // namespace gloam::game

@@ -1,0 +1,27 @@
+#pragma once
+// Chooses between touch mode and gamepad mode and shows or hides the touch controls and the
+// crosshair to match. It starts in touch mode, enters gamepad mode when a button of a physical
+// gamepad is pressed, and goes back only when no gamepad is current any more.
+
+#include "engine/core.h"
+
+namespace gloam::game {
+
+class GamepadManager : public Component {
+  GLOAM_CLASS(GamepadManager)
+ public:
+  // Input
+  Ref<SceneObject> joystick;
+  Ref<SceneObject> touchArea;
+  Ref<SceneObject> focusButton;
+  Ref<SceneObject> crosshair;
+
+  bool usingGamepad() const { return usingGamepad_; }
+
+  void OnFrame() override;
+
+ private:
+  bool usingGamepad_ = false;
+};
+
+}  // namespace gloam::game
