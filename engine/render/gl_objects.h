@@ -1,0 +1,58 @@
+#pragma once
+// Owners of OpenGL objects (module-internal): each deletes its object when it goes, unless the
+// context went first (then the object went with it).
+
+#include "engine/render/gl.h"
+#include "engine/render/image.h"
+#include "engine/render/primitive_mesh.h"
+
+namespace gloam {
+
+class GlTexture {
+ public:
+  GlTexture() { glGenTextures(1, &id_); }
+  ~GlTexture();
+  GlTexture(const GlTexture&) = delete;
+  GlTexture& operator=(const GlTexture&) = delete;
+  GLuint id() const { return id_; }
+  // RGBA8, first image row at t = 0; repeating with mipmaps, or clamped without.
+  void Upload(const Image& image, bool repeat);
+  void Upload(int width, int height, const std::uint8_t* rgba, bool repeat);
+
+ private:
+  GLuint id_ = 0;
+};
+
+class GlMesh {
+ public:
+  explicit GlMesh(const MeshData& data);
+  ~GlMesh();
+  GlMesh(const GlMesh&) = delete;
+  GlMesh& operator=(const GlMesh&) = delete;
+  void Draw() const;
+  std::size_t Triangles() const { return count_ / 3; }
+
+ private:
+  GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+  GLsizei count_ = 0;
+};
+
+// A framebuffer with one colour texture and a depth buffer, resized on demand.
+class GlFramebuffer {
+ public:
+  explicit GlFramebuffer(GLenum colorFormat) : colorFormat_(colorFormat) {}
+  ~GlFramebuffer();
+  GlFramebuffer(const GlFramebuffer&) = delete;
+  GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+  void EnsureSize(int width, int height);
+  GLuint id() const { return fbo_; }
+  GLuint color() const { return color_; }
+
+ private:
+  void Release();
+  GLenum colorFormat_;
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace gloam

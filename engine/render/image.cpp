@@ -1,0 +1,36 @@
+#include "engine/render/image.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <cstring>
+
+namespace gloam {
+
+bool Image::SavePng(const std::filesystem::path& file, std::string& error) const {
+  if (width <= 0 || height <= 0) {
+    error = "the picture is empty";
+    return false;
+  }
+  if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+std::optional<Image> Image::Load(const std::filesystem::path& file, std::string& error) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  if (!pixels) {
+    const char* reason = stbi_failure_reason();
+    error = "cannot read " + file.string() + ": " + (reason ? reason : "unknown reason");
+    return std::nullopt;
+  }
+  Image image(w, h);
+  std::memcpy(image.rgba.data(), pixels, image.rgba.size());
+  stbi_image_free(pixels);
+  return image;
+}
+
+}  // namespace gloam

@@ -1,0 +1,56 @@
+#include "engine/render/render_system.h"
+
+#include "engine/render/renderer.h"
+
+namespace gloam {
+
+namespace {
+// After the user interface, which submits its overlay in the same step.
+const SystemRegistrar<RenderSystem> registrar(1000);
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : System(world) {}
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::StartDrawing(Output output) {
+  output_ = output;
+  renderer_ = std::make_unique<Renderer>(output == Output::Offscreen);
+  drawnThisState_ = false;
+}
+
+void RenderSystem::StopDrawing() { renderer_.reset(); }
+
+void RenderSystem::SubmitOverlay(Overlay overlay) {
+  overlay_ = std::move(overlay);
+  overlayFrame_ = world().time().frameCount;
+}
+
+void RenderSystem::OnSceneLoaded() {
+  settings_ = sceneSettings_.value_or(RenderSettings{});
+  sceneSettings_.reset();
+}
+
+void RenderSystem::Step(FramePhase phase) {
+  if (phase != FramePhase::Render || !renderer_) return;
+  drawnThisState_ = false;
+  if (!drawOnDemand_) Draw();
+}
+
+void RenderSystem::Draw() {
+  const Screen& screen = world().screen();
+  if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window
+  // Only this frame's overlay: a user interface that stopped submitting shows nothing.
+  const bool overlayCurrent = overlayFrame_ == world().time().frameCount;
+  renderer_->Draw(world(), settings_, overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height,
+                  shadowMapSize_, stats_);
+  drawnThisState_ = true;
+}
+
+std::optional<Image> RenderSystem::ReadFrame() {
+  if (!renderer_) return std::nullopt;
+  if (!drawnThisState_) Draw();
+  if (world().screen().width <= 0 || world().screen().height <= 0) return std::nullopt;
+  return renderer_->Read(world().screen().width, world().screen().height);
+}
+
+}  // namespace gloam

@@ -1,0 +1,80 @@
+#pragma once
+// The renderer as a part of the frame: in the render step it draws the active scene from the
+// main camera (MeshRenderers lit by Lights, with shadows, ambient light and fog), runs the main
+// camera's PostProcessLayer, and draws the overlay the user interface submitted for this frame
+// on top. Without a graphics context (the usual headless run, most tests) it draws nothing and
+// costs nothing.
+//
+// Whoever owns a context (the window, an OffscreenContext) calls StartDrawing once it is current
+// and StopDrawing before it goes.
+
+#include "engine/core.h"
+#include "engine/render/image.h"
+#include "engine/render/overlay.h"
+#include "engine/render/render_settings.h"
+
+#include <memory>
+#include <optional>
+
+namespace gloam {
+
+class Renderer;
+
+struct RenderStats {
+  int drawCalls = 0;
+  std::size_t triangles = 0;
+  int shadowMaps = 0;
+};
+
+class RenderSystem : public System {
+ public:
+  // Window: the context's default framebuffer, World::screen() in size (the window keeps it at
+  // the drawable size). Offscreen: a framebuffer object of the screen size, kept for read-back.
+  enum class Output { Window, Offscreen };
+
+  explicit RenderSystem(World& world);
+  ~RenderSystem() override;
+
+  // Builds the GL resources; throws std::runtime_error when the context cannot run them.
+  void StartDrawing(Output output);
+  void StopDrawing();
+  bool Drawing() const { return renderer_ != nullptr; }
+  // On demand: frames draw nothing, and ReadFrame draws the current state first. Headless runs
+  // use it so that only the pictures asked for cost drawing time.
+  void SetDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
+
+  // The overlay to draw over this frame (the last one submitted before the render step wins);
+  // a frame without one shows none.
+  void SubmitOverlay(Overlay overlay);
+
+  RenderSettings& Settings() { return settings_; }
+  // Settings that the scene being loaded asks for; they take effect once it has loaded.
+  void SetSceneSettings(const RenderSettings& settings) { sceneSettings_ = settings; }
+
+  // Size of the square depth map of each shadowing spot light (at most four have one).
+  void SetShadowMapSize(int pixels) { shadowMapSize_ = pixels; }
+
+  // The picture of the last frame (drawn now when drawing on demand); nullopt when not drawing.
+  // With a window, call it before the frame is presented.
+  std::optional<Image> ReadFrame();
+  const RenderStats& LastFrameStats() const { return stats_; }
+
+  void Step(FramePhase phase) override;
+  void OnSceneLoaded() override;
+
+ private:
+  void Draw();
+
+  std::unique_ptr<Renderer> renderer_;
+  Output output_ = Output::Offscreen;
+  bool drawOnDemand_ = false;
+  bool drawnThisState_ = false;  // on demand: the last frame's picture is already drawn
+  Overlay overlay_;
+  std::uint64_t overlayFrame_ = ~std::uint64_t{0};  // the frame it was submitted in
+  RenderSettings settings_;
+  std::optional<RenderSettings> sceneSettings_;
+  int shadowMapSize_ = 1024;
+  RenderStats stats_;
+};
+
+}  // namespace gloam

@@ -1,0 +1,57 @@
+#include "engine/render/renderer.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/post_process_layer.h"
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gloam {
+
+Renderer::Renderer(bool offscreen) {
+  if (offscreen) offscreen_ = std::make_unique<GlFramebuffer>(GL_RGBA8);
+}
+
+void Renderer::Draw(World& world, const RenderSettings& settings, const Overlay* overlay, int width, int height,
+                    int shadowMapSize, RenderStats& stats) {
+  stats = {};
+  if (offscreen_) offscreen_->EnsureSize(width, height);
+  const Camera* camera = Camera::Main();
+  if (camera) {
+    hdr_.EnsureSize(width, height);
+    scene_.Draw(world, *camera, settings, hdr_.id(), width, height, shadowMapSize, stats);
+    const PostProcessLayer* layer = camera->object().GetComponent<PostProcessLayer>();
+    if (layer && !layer->Enabled()) layer = nullptr;
+    glBindFramebuffer(GL_FRAMEBUFFER, Output());
+    post_.Draw(hdr_.color(), layer, width, height, world.time().frameCount);
+    ++stats.drawCalls;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, Output());
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  if (overlay) stats.drawCalls += overlay_.Draw(*overlay, width, height, scene_.White());
+}
+
+Image Renderer::Read(int width, int height) {
+  Image image(width, height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, Output());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+  // OpenGL's rows start at the bottom.
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    std::uint8_t* a = image.rgba.data() + static_cast<std::size_t>(y) * row;
+    std::uint8_t* b = image.rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+  return image;
+}
+
+}  // namespace gloam

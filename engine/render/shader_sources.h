@@ -1,0 +1,19 @@
+#pragma once
+// The renderer's GLSL programs (module-internal). Lighting happens in world coordinates; only the
+// view-projection matrices carry the turn into OpenGL's right-handed clip space.
+
+namespace gloam::shaders {
+
+constexpr int kMaxLights = 8;
+constexpr int kMaxShadowMaps = 4;
+
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kFullscreenVertex;
+extern const char* const kPostFragment;
+extern const char* const kOverlayVertex;
+extern const char* const kOverlayFragment;
+
+}  // namespace gloam::shaders

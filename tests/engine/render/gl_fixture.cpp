@@ -1,0 +1,97 @@
+#include "gl_fixture.h"
+
+#include <filesystem>
+
+namespace gloam::testing {
+
+void GlTest::SetUp() {
+  std::string why;
+  context = OffscreenContext::Create(why);
+  if (!context) GTEST_SKIP() << "no OpenGL context can be made here: " << why;
+  world = std::make_unique<World>();
+  world->screen() = {320, 180};
+  world->ResetScene("GlTest");
+  render = &world->Get<RenderSystem>();
+  render->StartDrawing(RenderSystem::Output::Offscreen);
+}
+
+void GlTest::TearDown() {
+  if (render) render->StopDrawing();
+  world.reset();
+  context.reset();
+}
+
+MeshRenderer& GlTest::AddMesh(const std::string& name, PrimitiveMesh mesh, const Vec3& position, const Vec3& scale,
+                              const Color& color) {
+  SceneObject& o = world->CreateObject(name);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  MeshRenderer* r = o.AddComponent<MeshRenderer>();
+  r->mesh = mesh;
+  r->color = color;
+  return *r;
+}
+
+Camera& GlTest::AddCamera(const Vec3& position, const Vec3& euler, float fieldOfView) {
+  SceneObject& o = world->CreateObject("Camera");
+  o.SetTag("MainCamera");
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalEulerAngles(euler);
+  Camera* c = o.AddComponent<Camera>();
+  c->fieldOfView = fieldOfView;
+  c->nearClip = 0.05f;
+  return *c;
+}
+
+Light& GlTest::AddSpot(const Vec3& position, const Vec3& euler, float intensity, float range, float angle) {
+  SceneObject& o = world->CreateObject("Spot");
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalEulerAngles(euler);
+  Light* l = o.AddComponent<Light>();
+  l->type = LightType::Spot;
+  l->intensity = intensity;
+  l->range = range;
+  l->spotAngle = angle;
+  return *l;
+}
+
+void GlTest::AddRoom(const Vec3& size) {
+  const Color wall{0.7f, 0.68f, 0.62f, 1};
+  const float t = 0.2f;
+  AddMesh("Floor", PrimitiveMesh::Box, {0, -t / 2, 0}, {size.x, t, size.z}, wall);
+  AddMesh("Ceiling", PrimitiveMesh::Box, {0, size.y + t / 2, 0}, {size.x, t, size.z}, wall);
+  AddMesh("WallLeft", PrimitiveMesh::Box, {-size.x / 2 - t / 2, size.y / 2, 0}, {t, size.y, size.z}, wall);
+  AddMesh("WallRight", PrimitiveMesh::Box, {size.x / 2 + t / 2, size.y / 2, 0}, {t, size.y, size.z}, wall);
+  AddMesh("WallFar", PrimitiveMesh::Box, {0, size.y / 2, size.z / 2 + t / 2}, {size.x, size.y, t}, wall);
+  AddMesh("WallNear", PrimitiveMesh::Box, {0, size.y / 2, -size.z / 2 - t / 2}, {size.x, size.y, t}, wall);
+}
+
+Image GlTest::RenderFrame() {
+  world->Frame(1.0f / 60.0f);
+  auto image = render->ReadFrame();
+  EXPECT_TRUE(image.has_value());
+  return image ? *image : Image();
+}
+
+float GlTest::Brightness(const Image& image, int x, int y, int radius) {
+  float sum = 0;
+  int n = 0;
+  for (int j = y - radius; j <= y + radius; ++j)
+    for (int i = x - radius; i <= x + radius; ++i) {
+      if (i < 0 || j < 0 || i >= image.width || j >= image.height) continue;
+      const std::uint8_t* p = image.At(i, j);
+      sum += (p[0] + p[1] + p[2]) / 3.0f;
+      ++n;
+    }
+  return n ? sum / static_cast<float>(n) : 0;
+}
+
+void GlTest::Keep(const Image& image, const std::string& name) {
+  const std::filesystem::path dir = std::filesystem::path(GLOAM_SOURCE_DIR) / "build" / "test-output";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string error;
+  image.SavePng(dir / (name + ".png"), error);
+}
+
+}  // namespace gloam::testing
