@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace gloam {
@@ -15,6 +16,10 @@ inline btQuaternion ToBullet(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat FromBullet(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 inline btTransform ToBullet(const Vec3& position, const Quat& rotation) {
   return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+inline bool IsFinite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 // The bit of a layer in a layer mask; none for an index outside the 32 layers.

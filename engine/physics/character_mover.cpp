@@ -1,11 +1,13 @@
 #include "engine/physics/character_mover.h"
 
+#include "engine/physics/bullet_math.h"
 #include "engine/physics/bullet_scene.h"
 #include "engine/physics/capsule_motion.h"
 #include "engine/physics/collider_state.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace gloam {
@@ -22,10 +24,6 @@ GLOAM_DESCRIBE(CharacterMover, Collider) {
 namespace {
 // Below this the skin no longer covers the imprecision of Bullet's sweeps.
 constexpr float kMinSkin = 1e-3f;
-
-bool IsFinite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 }  // namespace
 
 void CharacterMover::SetRadius(float radius) {

@@ -3,7 +3,6 @@
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/primitive_meshes.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -41,8 +40,7 @@ class OwnedMeshShape final : private TriangleStore, public btBvhTriangleMeshShap
 std::optional<std::string> ProblemOf(const TriangleList& list) {
   const std::size_t count = list.vertices.size();
   for (std::size_t i = 0; i < count; ++i)
-    if (!std::isfinite(list.vertices[i].x) || !std::isfinite(list.vertices[i].y) ||
-        !std::isfinite(list.vertices[i].z))
+    if (!IsFinite(list.vertices[i]))
       return "vertex " + std::to_string(i) + " is not a finite point";
   if (list.triangles.empty()) return std::string("the mesh has no triangles");
   if (list.triangles.size() % 3 != 0)

@@ -18,10 +18,6 @@ const SystemRegistrar<PhysicsSystem> registrar(100);
 // Counting steps from summed float frame times: a hair short of a whole step counts as one.
 constexpr float kStepTolerance = 1e-3f;
 
-bool IsFinite(const Vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // The unit direction of a cast, or none for a cast that cannot go anywhere.
 std::optional<Vec3> CastDirection(const Vec3& origin, const Vec3& direction, float maxDistance) {
   const float length = glm::length(direction);
