@@ -349,11 +349,15 @@ struct ClassRegistrar {
 // In the class's .cpp, inside its namespace: defines the table. The block receives `r`, a
 // ClassBuilder<Type>, and lists the class's fields and operations:
 //   GLOAM_DESCRIBE(PlayerController, Component) { r.Field("moveSpeed", &PlayerController::moveSpeed); }
-#define GLOAM_DESCRIBE(Type, BaseType)                                                    \
+#define GLOAM_DESCRIBE(Type, BaseType) GLOAM_DESCRIBE_AS(Type, BaseType, #Type)
+
+// The same for a class that level data knows by another name than its C++ one, where that C++
+// name is taken by a type of another module.
+#define GLOAM_DESCRIBE_AS(Type, BaseType, Name)                                           \
   static void Describe_##Type(::gloam::ClassBuilder<Type>& r);                           \
   const ::gloam::ClassInfo& Type::StaticClass() {                                        \
     static const ::gloam::ClassInfo info =                                               \
-        ::gloam::MakeClassInfo<Type, BaseType>(#Type, &Describe_##Type);                 \
+        ::gloam::MakeClassInfo<Type, BaseType>(Name, &Describe_##Type);                  \
     return info;                                                                          \
   }                                                                                       \
   static const ::gloam::ClassRegistrar registrar_##Type{Type::StaticClass()};            \
