@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
@@ -12,7 +13,7 @@ namespace gloam {
 
 namespace {
 
-// After the input system (0), before the renderer.
+// After the input system (0), before the renderer (1000).
 const SystemRegistrar<UiSystem> registrar(50);
 
 void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
@@ -36,7 +37,10 @@ void Send(SceneObject& element, PointerEvent& event, void (Component::*hook)(Poi
 
 void UiSystem::Step(FramePhase phase) {
   if (phase == FramePhase::Input) DispatchPointers();
-  if (phase == FramePhase::Render) lastOverlay_ = BuildOverlay();
+  if (phase == FramePhase::Render) {
+    lastOverlay_ = BuildOverlay();
+    world().Get<RenderSystem>().SubmitOverlay(lastOverlay_);
+  }
 }
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {

@@ -8,9 +8,9 @@
 // is a press and a release.
 //
 // Render step: the overlay of every active canvas, in canvas order, each canvas's elements in
-// tree order (parents under their children, earlier siblings under later ones). The renderer
-// draws LastOverlay() after its own render step, which runs after this one; headless runs
-// build it as well.
+// tree order (parents under their children, earlier siblings under later ones), submitted to
+// the renderer, whose render step runs after this one. Headless runs build it as well and keep
+// it readable as LastOverlay().
 
 #include "engine/core.h"
 #include "engine/render/overlay.h"

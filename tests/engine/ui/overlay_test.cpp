@@ -110,7 +110,7 @@ TEST_F(OverlayTest, AlignmentPlacesTheBlockInItsRectangle) {
 }
 
 TEST_F(OverlayTest, AnImageFillsItsRectangleWithItsSpriteAndColour) {
-  Image& image = MakeImage("Icon", canvas, {10, 20}, {30, 40});
+  UIImage& image = MakeImage("Icon", canvas, {10, 20}, {30, 40});
   image.color = {0.2f, 0.4f, 0.6f, 1};
   auto quads = Quads();
   ASSERT_EQ(quads.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(OverlayTest, AnImageFillsItsRectangleWithItsSpriteAndColour) {
 }
 
 TEST_F(OverlayTest, AMirroringScaleMirrorsThePicture) {
-  Image& image = MakeImage("Icon", canvas, {10, 20}, {30, 40});
+  UIImage& image = MakeImage("Icon", canvas, {10, 20}, {30, 40});
   image.SetSprite(Sprite::Named("rounded"));
   image.transform().SetLocalScale({-1, 1, 1});  // mirrored about its pivot, the left corner
   const auto quads = Quads();
@@ -152,9 +152,10 @@ TEST_F(OverlayTest, AMirroringScaleMirrorsThePicture) {
 }
 
 TEST_F(OverlayTest, SpritesComeFromLevelDataByNameWithErrorsForUnknownOnes) {
-  const FieldInfo* field = Image::StaticClass().FindField("sprite");
+  ASSERT_EQ(ClassRegistry::Get().Find("Image"), &UIImage::StaticClass());
+  const FieldInfo* field = UIImage::StaticClass().FindField("sprite");
   ASSERT_NE(field, nullptr);
-  Image& image = MakeImage("Icon", canvas, {0, 0}, {10, 10});
+  UIImage& image = MakeImage("Icon", canvas, {0, 0}, {10, 10});
   field->access->Set(&image, "rounded", NoObjects());
   EXPECT_EQ(image.sprite.Name(), "rounded");
   EXPECT_EQ(field->access->Get(&image), "rounded");
@@ -191,10 +192,10 @@ TEST_F(OverlayTest, ASpriteFileLoadsFromTheContentFolder) {
 TEST_F(OverlayTest, ChildrenDrawOverParentsAndLaterCanvasesOverEarlierOnes) {
   SceneObject& top = MakeCanvas("Top", 5);  // created first, sorted last
   MakeImage("Back", canvas, {0, 0}, {10, 10});
-  Image& front = MakeImage("OverAll", top, {0, 0}, {10, 10});
-  Image& parent = MakeImage("Panel", canvas, {0, 0}, {50, 50});
-  Image& child = MakeImage("Child", parent.object(), {0, 0}, {10, 10});
-  Image& sibling = MakeImage("Sibling", canvas, {0, 0}, {10, 10});
+  UIImage& front = MakeImage("OverAll", top, {0, 0}, {10, 10});
+  UIImage& parent = MakeImage("Panel", canvas, {0, 0}, {50, 50});
+  UIImage& child = MakeImage("Child", parent.object(), {0, 0}, {10, 10});
+  UIImage& sibling = MakeImage("Sibling", canvas, {0, 0}, {10, 10});
   MakeImage("Hidden", canvas, {0, 0}, {10, 10}).object().SetActive(false);
   std::vector<std::string> order;
   for (Graphic* g : ui.DrawOrder()) order.push_back(g->object().Name());

@@ -61,9 +61,9 @@ TEST_F(PointerTest, ElementsThatAreInactiveDisabledOrNotTargetsLetThePressThroug
   PointerProbe& passive = Target("Passive", canvas, {0, 0}, {100, 100});
   PointerProbe& invisible = Target("Invisible", canvas, {150, 150}, {50, 50});
   hidden.object().SetActive(false);
-  disabled.object().GetComponent<Image>()->SetEnabled(false);
-  passive.object().GetComponent<Image>()->raycastTarget = false;
-  invisible.object().GetComponent<Image>()->color.a = 0;
+  disabled.object().GetComponent<UIImage>()->SetEnabled(false);
+  passive.object().GetComponent<UIImage>()->raycastTarget = false;
+  invisible.object().GetComponent<UIImage>()->color.a = 0;
 
   StepFrame(R"({"mouse": {"position": [10, 10], "left": true}})");
   StepFrame(R"({"mouse": {"left": false}})");
@@ -120,7 +120,7 @@ TEST_F(PointerTest, AReleaseForARemovedElementReachesNoOther) {
 class ButtonTest : public PointerTest {
  protected:
   ButtonTest() {
-    Image& image = MakeImage("Restart", canvas, {100, 100}, {200, 50});
+    UIImage& image = MakeImage("Restart", canvas, {100, 100}, {200, 50});
     button = image.object().AddComponent<Button>();
     lamp = &world.CreateObject("Lamp");
     button->onClick.push_back({lamp, nullptr, "SetActive", false});

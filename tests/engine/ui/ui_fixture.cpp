@@ -31,8 +31,8 @@ SceneObject& UiTest::MakeElement(const char* name, SceneObject& parent, Vec2 low
   return object;
 }
 
-Image& UiTest::MakeImage(const char* name, SceneObject& parent, Vec2 lowerLeft, Vec2 size) {
-  return *MakeElement(name, parent, lowerLeft, size).AddComponent<Image>();
+UIImage& UiTest::MakeImage(const char* name, SceneObject& parent, Vec2 lowerLeft, Vec2 size) {
+  return *MakeElement(name, parent, lowerLeft, size).AddComponent<UIImage>();
 }
 
 void UiTest::StepFrame(const char* json) {

@@ -4,6 +4,7 @@
 
 #include "engine/core.h"
 #include "engine/input.h"
+#include "engine/render.h"  // with the user interface's header: no name may clash
 #include "engine/ui.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ class UiTest : public ::testing::Test {
   // its corner's offset from the parent's.
   UIRect& Place(SceneObject& object, Vec2 lowerLeft, Vec2 size);
   SceneObject& MakeElement(const char* name, SceneObject& parent, Vec2 lowerLeft, Vec2 size);
-  Image& MakeImage(const char* name, SceneObject& parent, Vec2 lowerLeft, Vec2 size);
+  UIImage& MakeImage(const char* name, SceneObject& parent, Vec2 lowerLeft, Vec2 size);
 
   // Feeds one playtest input step and runs the frame that applies it.
   void StepFrame(const char* json);

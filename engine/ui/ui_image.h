@@ -1,13 +1,14 @@
 #pragma once
 // An image: its rectangle filled with a sprite tinted by its colour, or with the colour alone.
+// Level data and playtests call it "Image"; in C++ that name is the renderer's picture type.
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/sprite.h"
 
 namespace gloam {
 
-class Image : public Graphic {
-  GLOAM_CLASS(Image)
+class UIImage : public Graphic {
+  GLOAM_CLASS(UIImage)
  public:
   Sprite sprite;
 
