@@ -1,0 +1,111 @@
+// Backgrounds and textures: drones, rain, creaks, and a plain tone.
+#include "engine/audio/recipe_set.h"
+#include "engine/audio/synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gloam::recipes {
+
+using namespace synth;
+
+Samples Drone(RecipeParams& params) {
+  const float pitch = params.Number("pitch", 55, 20, 2000);
+  const float length = params.Number("length", 8, 1, 60);
+  const float detune = params.Number("detune", 7, 0, 100);
+  const int voices = params.Whole("voices", 3, 1, 8);
+  Noise noise(params.Seed());
+  const std::size_t frames = Frames(length);
+  const double loopSeconds = static_cast<double>(frames) / kRate;
+  // Every frequency (oscillators, their overtones and the swells) is a whole number of cycles
+  // per clip, so the last sample runs into the first one without a seam.
+  auto wholeCycles = [&](double hz) { return std::max(1.0, std::round(hz * loopSeconds)) / loopSeconds; };
+  struct Voice {
+    double hz, swellHz;
+    float swellPhase;
+  };
+  std::vector<Voice> bank;
+  for (int v = 0; v < voices; ++v) {
+    const float spread = voices == 1 ? 0 : 2.0f * static_cast<float>(v) / static_cast<float>(voices - 1) - 1;
+    bank.push_back({wholeCycles(pitch * std::exp2(spread * detune / 1200)), (1 + v) / loopSeconds,
+                    noise.Range(0, kTwoPi)});
+  }
+  Samples out(frames);
+  for (std::size_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    float sum = 0;
+    for (const Voice& v : bank) {
+      const auto x = static_cast<float>(std::fmod(v.hz * t, 1.0) * kTwoPi);
+      const float swell = 1 + 0.3f * std::sin(static_cast<float>(std::fmod(v.swellHz * t, 1.0)) * kTwoPi + v.swellPhase);
+      sum += swell * (std::sin(x) + 0.3f * std::sin(2 * x) + 0.15f * std::sin(3 * x));
+    }
+    out[i] = sum;
+  }
+  Normalise(out, 0.5f);
+  return out;
+}
+
+Samples Rain(RecipeParams& params) {
+  Noise noise(params.Seed());
+  const float length = params.Number("length", 4, 1, 60);
+  const float intensity = params.Number("intensity", 0.6f, 0, 1);
+  // Synthesised a little longer, then folded so that the extra tail fades into the start.
+  const std::size_t fade = Frames(0.5);
+  Samples out(Frames(length) + fade);
+  Biquad hiss = Biquad::LowPass(4000), body = Biquad::HighPass(300);
+  for (float& s : out) s = (0.3f + 0.5f * intensity) * body(hiss(noise.White()));
+  const int drops = static_cast<int>(std::round(intensity * 40 * (length + 0.5f)));
+  for (int k = 0; k < drops; ++k) {
+    Biquad ping = Biquad::BandPass(noise.Range(2000, 6000), 6);
+    Samples drop(Frames(0.03));
+    for (std::size_t i = 0; i < drop.size(); ++i)
+      drop[i] = ping(noise.White()) * AttackDecay(TimeOf(i), 0.0005f, 0.004f);
+    MixInto(out, drop, static_cast<std::size_t>(noise.Uniform() * static_cast<float>(out.size())),
+            noise.Range(0.5f, 2.0f));
+  }
+  FoldIntoLoop(out, fade);
+  Normalise(out, 0.7f);
+  return out;
+}
+
+Samples Creak(RecipeParams& params) {
+  Noise noise(params.Seed());
+  const float pitch = params.Number("pitch", 90, 20, 400);
+  const float length = params.Number("length", 1.2f, 0.2f, 5);
+  Samples out(Frames(length));
+  // Stick and slip: a train of ticks whose rate bends up and back down as the wood gives,
+  // each tick ringing the board's resonances.
+  Biquad board = Biquad::BandPass(600, 8), grain = Biquad::BandPass(1400, 6);
+  float phase = 0;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = TimeOf(i);
+    const float u = t / length;
+    const float bend = u < 0.5f ? 0.7f + 1.2f * u : 1.3f - 0.8f * (u - 0.5f);
+    phase += pitch * bend * noise.Range(0.85f, 1.15f) / kRate;
+    float tick = 0;
+    if (phase >= 1) {
+      phase -= 1;
+      tick = noise.Range(0.6f, 1.0f);
+    }
+    const float envelope = std::min(1.0f, t / 0.05f) * std::min(1.0f, (length - t) / 0.1f);
+    out[i] = (board(tick) + 0.6f * grain(tick)) * envelope;
+  }
+  Normalise(out, 0.8f);
+  return out;
+}
+
+Samples Tone(RecipeParams& params) {
+  const float frequency = params.Number("frequency", 440, 20, 20000);
+  const float length = params.Number("length", 1, 0.01f, 60);
+  Samples out(Frames(length));
+  // 5 ms ramps at both ends keep the edges from clicking.
+  const float ramp = std::min(0.005f, length / 4);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const float edge = std::min({1.0f, static_cast<float>(t) / ramp, (length - static_cast<float>(t)) / ramp});
+    out[i] = 0.8f * edge * static_cast<float>(std::sin(std::fmod(frequency * t, 1.0) * 2 * M_PI));
+  }
+  return out;
+}
+
+}  // namespace gloam::recipes

@@ -1,0 +1,63 @@
+#pragma once
+// The audio of one World: the device it plays through, the listener, and the frame steps of
+// every audio source.
+//
+// Which device: chosen once per World, when it is made, from a process-wide setting. Silent by
+// default, so that tests, headless runs and playtests never reach for a sound card; the
+// windowed game asks for Speakers, and falls back to silent (with one log line) on a machine
+// without sound.
+//
+// Time: sound plays in real time. The silent device advances by the frame's unscaled time, so a
+// time scale of 0 (a paused game) does not pause sound; sources pause only when asked
+// (AudioSource::Pause). A clip started in one frame therefore reads as playing for exactly its
+// length divided by its pitch of real time.
+//
+// In the frame: at the input step, before any hook runs, the device hears what the last frame
+// left (the listener takes the main camera's pose, each source hands over its volume, pitch,
+// loop flag and position), then how much time has passed (the silent and loopback devices play
+// that much). Changes made during a frame are therefore heard from the next one on, and a
+// pitch change counts from the moment the frame it was made in ended.
+
+#include "engine/audio/audio_device.h"
+#include "engine/core/ref.h"
+#include "engine/core/system.h"
+
+#include <memory>
+#include <vector>
+
+namespace gloam {
+
+class AudioSource;
+class LoopbackDevice;
+
+enum class AudioBackend {
+  Silent,    // keeps time, makes no sound
+  Speakers,  // the system's default output, through OpenAL Soft
+  Loopback,  // the OpenAL mix rendered into memory (tests)
+};
+
+class AudioSystem final : public System {
+ public:
+  explicit AudioSystem(World& world);
+  ~AudioSystem() override;
+
+  // The device of Worlds made from now on.
+  static void SetBackend(AudioBackend backend);
+  static AudioBackend Backend();
+
+  AudioDevice& Device() { return *device_; }
+  // The loopback device when this World opened one, else nullptr.
+  LoopbackDevice* Loopback() const;
+
+  void Step(FramePhase phase) override;
+
+  // Sources are known from creation to removal.
+  void Add(AudioSource& source);
+  void Drop(const AudioSource& source);
+
+ private:
+  std::unique_ptr<AudioDevice> device_;
+  std::vector<Ref<AudioSource>> sources_;
+};
+
+}  // namespace gloam

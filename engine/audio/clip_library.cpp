@@ -1,0 +1,96 @@
+#include "engine/audio/clip_library.h"
+
+#include "engine/audio/recipes.h"
+#include "engine/audio/wav_reader.h"
+#include "engine/core/content.h"
+
+#include <cctype>
+#include <map>
+
+namespace gloam {
+
+namespace {
+
+// Keyed by what identifies the sound: the canonical text of a recipe (object keys sorted), or
+// the resolved path of a file, so that a changed content root does not serve stale clips.
+std::map<std::string, SoundClipPtr, std::less<>>& Cache() {
+  static std::map<std::string, SoundClipPtr, std::less<>> cache;
+  return cache;
+}
+
+template <class Make>
+SoundClipPtr Cached(const std::string& key, Make make) {
+  auto& cache = Cache();
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  SoundClipPtr clip = make();
+  cache.emplace(key, clip);
+  return clip;
+}
+
+std::filesystem::path ResolveOrThrow(std::string_view relative, const char* what) {
+  const auto path = content::Resolve(relative);
+  if (!path)
+    throw ValueError(std::string(what) + " \"" + std::string(relative) +
+                     "\" must be a path inside the content folder");
+  return *path;
+}
+
+bool EndsWithWav(std::string_view text) {
+  if (text.size() < 4) return false;
+  std::string tail(text.substr(text.size() - 4));
+  for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return tail == ".wav";
+}
+
+}  // namespace
+
+SoundClipPtr ClipLibrary::Load(const Json& source) {
+  if (source.is_null()) return nullptr;
+  if (source.is_object()) return Recipe(source);
+  if (source.is_string()) {
+    const std::string text = source.get<std::string>();
+    return EndsWithWav(text) ? Wav(text) : Named(text);
+  }
+  throw ValueError("expected a sound clip (a recipe object, a sound name or a .wav path), got " +
+                   DescribeJson(source));
+}
+
+SoundClipPtr ClipLibrary::Recipe(const Json& recipe) {
+  const std::string text = recipe.dump();
+  return Cached("recipe:" + text, [&] {
+    return std::make_shared<const SoundClip>(text, recipe, Synthesise(recipe));
+  });
+}
+
+SoundClipPtr ClipLibrary::Wav(std::string_view path) {
+  const std::filesystem::path file = ResolveOrThrow(path, "the sound file");
+  return Cached("wav:" + file.string(), [&] {
+    const auto bytes = content::ReadText(file);
+    if (!bytes) throw ValueError("no sound file " + file.string());
+    try {
+      return std::make_shared<const SoundClip>(std::string(path), Json(std::string(path)),
+                                               ReadWav(*bytes));
+    } catch (const ValueError& e) {
+      throw ValueError(file.string() + ": " + e.what());
+    }
+  });
+}
+
+SoundClipPtr ClipLibrary::Named(std::string_view name) {
+  const std::filesystem::path file = ResolveOrThrow("sounds/" + std::string(name) + ".json", "the sound");
+  return Cached("sound:" + file.string(), [&] {
+    const auto text = content::ReadText(file);
+    if (!text) throw ValueError("no sound named \"" + std::string(name) + "\" (" + file.string() + " is missing)");
+    try {
+      const Json recipe = Json::parse(*text);
+      return std::make_shared<const SoundClip>(std::string(name), Json(std::string(name)),
+                                               Synthesise(recipe));
+    } catch (const Json::parse_error& e) {
+      throw ValueError(file.string() + ": not valid JSON: " + e.what());
+    } catch (const ValueError& e) {
+      throw ValueError(file.string() + ": " + e.what());
+    }
+  });
+}
+
+}  // namespace gloam

@@ -1,0 +1,55 @@
+#pragma once
+// Voices on OpenAL Soft: one AL source per voice (sources are reused), one AL buffer per clip
+// (uploaded on first use and kept while the device lives). OpenAL is right-handed with -Z
+// forward; the engine's +Z forward is mirrored on the way in.
+//
+// OpenAL has one current context per process; each call makes this device's context current
+// first, so several devices (several Worlds, or a test's loopback beside a game) can coexist.
+
+#include "engine/audio/audio_device.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace gloam {
+
+class OpenAlDevice : public AudioDevice {
+ public:
+  // The system's default output; nullptr (and the reason in `whyNot`) when there is none.
+  static std::unique_ptr<OpenAlDevice> OpenDefault(std::string& whyNot);
+  ~OpenAlDevice() override;
+
+  std::string Name() const override { return name_; }
+  VoiceId Start(const SoundClipPtr& clip, const VoiceSettings& settings) override;
+  void Update(VoiceId voice, const VoiceSettings& settings) override;
+  void SetPaused(VoiceId voice, bool paused) override;
+  void Stop(VoiceId voice) override;
+  VoiceState State(VoiceId voice) const override;
+  void SetListener(const Vec3& position, const Quat& rotation) override;
+  // The sound card keeps its own time; this only takes back the sources of ended voices.
+  void Advance(double seconds) override;
+
+ protected:
+  // Takes ownership of both; the context is created on the device.
+  OpenAlDevice(ALCdevice* device, ALCcontext* context, std::string name);
+  void MakeCurrent() const;
+  ALCdevice* Device() const { return device_; }
+
+ private:
+  ALuint BufferFor(const SoundClipPtr& clip);
+  void Release(ALuint source);
+
+  ALCdevice* device_;
+  ALCcontext* context_;
+  std::string name_;
+  std::unordered_map<const SoundClip*, std::pair<SoundClipPtr, ALuint>> buffers_;
+  std::unordered_map<VoiceId, ALuint> voices_;
+  std::vector<ALuint> idleSources_;
+  VoiceId nextId_ = 1;
+};
+
+}  // namespace gloam

@@ -1,0 +1,23 @@
+#include "engine/audio/sound_clip.h"
+
+#include "engine/audio/clip_library.h"
+
+#include <stdexcept>
+
+namespace gloam {
+
+SoundClip::SoundClip(std::string name, Json source, PcmData pcm)
+    : name_(std::move(name)), source_(std::move(source)), pcm_(std::move(pcm)) {
+  if (pcm_.channels != 1 && pcm_.channels != 2)
+    throw std::invalid_argument("sound clip \"" + name_ + "\": 1 or 2 channels, not " +
+                                std::to_string(pcm_.channels));
+  if (pcm_.sampleRate <= 0)
+    throw std::invalid_argument("sound clip \"" + name_ + "\": the sample rate must be positive");
+  pcm_.samples.resize(Frames() * static_cast<std::size_t>(pcm_.channels));  // whole frames only
+}
+
+SoundClipPtr FieldTraits<SoundClipPtr>::FromJson(const Json& j, const ValueContext&) {
+  return ClipLibrary::Load(j);
+}
+
+}  // namespace gloam

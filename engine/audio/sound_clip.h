@@ -1,0 +1,55 @@
+#pragma once
+// A sound clip: immutable sample data with a name and a known length. Clips come from WAV files
+// under content/, from recipes that the engine synthesises, or from code; ClipLibrary caches them
+// so that every field naming the same sound shares one clip (and clips compare by identity).
+
+#include "engine/reflect/field_traits.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gloam {
+
+// Samples as floats in [-1, 1], interleaved when stereo. WAV files in 16-bit PCM are converted.
+struct PcmData {
+  int channels = 1;  // 1 or 2
+  int sampleRate = 44100;
+  std::vector<float> samples;
+};
+
+class SoundClip {
+ public:
+  // `source` is how level data named the clip (a recipe, a sound name, a WAV path), null for a
+  // clip made in code; it is what a clip field writes back.
+  SoundClip(std::string name, Json source, PcmData pcm);
+
+  const std::string& Name() const { return name_; }
+  const Json& Source() const { return source_; }
+  int Channels() const { return pcm_.channels; }
+  int SampleRate() const { return pcm_.sampleRate; }
+  std::size_t Frames() const { return pcm_.samples.size() / static_cast<std::size_t>(pcm_.channels); }
+  // Seconds at pitch 1.
+  double Length() const { return static_cast<double>(Frames()) / pcm_.sampleRate; }
+  const std::vector<float>& Samples() const { return pcm_.samples; }
+
+ private:
+  std::string name_;
+  Json source_;
+  PcmData pcm_;
+};
+
+using SoundClipPtr = std::shared_ptr<const SoundClip>;
+
+// A clip field in level data: null for none; an inline recipe object
+// ({"recipe": "footstep", "floor": "wood", "seed": 3}); a name from the sound library
+// ("rainLoop" reads content/sounds/rainLoop.json, which holds a recipe); or a WAV file under
+// content/ ("sounds/getUp.wav", recognised by its extension). See ClipLibrary and recipes.h.
+template <>
+struct FieldTraits<SoundClipPtr> {
+  static std::string Name() { return "sound clip"; }
+  static Json ToJson(const SoundClipPtr& clip) { return clip ? clip->Source() : Json(); }
+  static SoundClipPtr FromJson(const Json& j, const ValueContext&);
+};
+
+}  // namespace gloam
