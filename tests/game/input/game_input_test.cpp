@@ -47,7 +47,7 @@ TEST_F(GameInputTest, AHalfPulledTriggerIsATapDownButNotAFullTap) {
 
 TEST_F(GameInputTest, TheRightStickDrivesLookOnlyWhileThePadIsPhysicalAndTheAreaHidden) {
   SceneObject& area = world.CreateObject("TouchArea");
-  GameInput::touchpadArea = &area;
+  GameInput::touchpadArea = area.AddComponent<UIRect>();
   Feed(R"({"gamepad": {"id": 0, "connect": true, "rightStick": [1, 0]}})");
   GameInput::look = {0.3f, 0.1f};
   ExpectVec(GameInput::Look(), 0.3f, 0.1f);  // the touch area is shown: the pad's value stands

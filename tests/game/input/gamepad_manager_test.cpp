@@ -20,7 +20,9 @@ class GamepadManagerTest : public ::testing::Test {
     Step();
   }
   void Step(const char* input = nullptr) {
-    if (input) ASSERT_TRUE(ApplyScriptInput(world.Get<InputSystem>(), Json::parse(input)));
+    if (input) {
+      ASSERT_TRUE(ApplyScriptInput(world.Get<InputSystem>(), Json::parse(input)));
+    }
     world.Frame(1.0f / 60);
   }
   void ExpectTouchMode(bool touch) {
