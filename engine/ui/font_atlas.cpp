@@ -11,8 +11,9 @@ namespace {
 
 constexpr float kBakeEm = 40;  // pixels per em in the atlas
 constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;
-// Printable ASCII and printable Latin-1.
-constexpr int kRanges[][2] = {{32, 127}, {160, 256}};
+// Printable ASCII, printable Latin-1, and the dashes, quotation marks and ellipsis that
+// written texts use.
+constexpr int kRanges[][2] = {{32, 127}, {160, 256}, {0x2010, 0x2027}};
 
 }  // namespace
 
@@ -51,16 +52,14 @@ FontAtlas::FontAtlas(const std::string& fontPath) : font_(std::make_unique<Font>
     error_ = "the glyph atlas for " + fontPath + " could not be made; texts stay blank";
     return;
   }
-  glyphs_.resize(256);
   bool packed = true;
   for (const auto& range : kRanges) {
     std::vector<stbtt_packedchar> chars(range[1] - range[0]);
     packed = stbtt_PackFontRange(&pack, font_->file.data(), 0, STBTT_POINT_SIZE(kBakeEm),
                                  range[0], static_cast<int>(chars.size()), chars.data()) &&
              packed;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-      const stbtt_packedchar& c = chars[i];
-      Glyph& glyph = glyphs_[range[0] + i];
+    for (const stbtt_packedchar& c : chars) {
+      Glyph& glyph = glyphs_.emplace_back();
       glyph.low = Vec2(c.xoff, -c.yoff2) / kBakeEm;
       glyph.high = Vec2(c.xoff2, -c.yoff) / kBakeEm;
       glyph.uvTopLeft = {static_cast<float>(c.x0) / kAtlasWidth,
@@ -92,10 +91,13 @@ FontAtlas::FontAtlas(const std::string& fontPath) : font_(std::make_unique<Font>
 
 const FontAtlas::Glyph* FontAtlas::Find(char32_t character) const {
   if (!Loaded()) return nullptr;
-  for (const auto& range : kRanges)
-    if (character >= static_cast<char32_t>(range[0]) && character < static_cast<char32_t>(range[1]))
-      return &glyphs_[character];
-  return &glyphs_['?'];
+  std::size_t first = 0;  // index of the range's first glyph
+  for (const auto& range : kRanges) {
+    const auto low = static_cast<char32_t>(range[0]), high = static_cast<char32_t>(range[1]);
+    if (character >= low && character < high) return &glyphs_[first + (character - low)];
+    first += high - low;
+  }
+  return Find(U'?');
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {

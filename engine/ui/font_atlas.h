@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font baked into one glyph atlas for the overlay. Metrics are in ems (multiply by
-// the font size); y runs up from the baseline. The atlas holds printable ASCII and Latin-1;
-// other characters show as '?'.
+// the font size); y runs up from the baseline. The atlas holds printable ASCII and Latin-1,
+// dashes, quotation marks and the ellipsis; other characters show as '?'.
 
 #include "engine/render/overlay.h"
 
@@ -45,7 +45,7 @@ class FontAtlas {
   std::unique_ptr<Font> font_;
   std::string error_;
   std::shared_ptr<const OverlayImage> picture_;
-  std::vector<Glyph> glyphs_;  // by code point from 0 to 255; empty boxes for those not baked
+  std::vector<Glyph> glyphs_;  // the baked ranges one after the other
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 

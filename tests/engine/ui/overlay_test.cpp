@@ -51,6 +51,22 @@ TEST_F(OverlayTest, ATextDrawsOneGlyphQuadPerVisibleCharacter) {
   EXPECT_TRUE(Quads().empty());
 }
 
+TEST_F(OverlayTest, TextIsUtf8AndCharactersTheFontLacksShowAsQuestionMarks) {
+  Text& text = MakeText("?");
+  const Vec2 questionUv = Quads().at(0).uvMin;
+  text.text = "\xc3\xa9\xe2\x80\x94\xe6\xbc\xa2";  // é, an em dash, a CJK character
+  auto quads = Quads();
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_NE(quads[0].uvMin, questionUv);
+  EXPECT_NE(quads[1].uvMin, questionUv);
+  EXPECT_EQ(quads[2].uvMin, questionUv);
+  text.text = "a\xff\xc3";  // broken sequences: one '?' per stray byte
+  quads = Quads();
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads[1].uvMin, questionUv);
+  EXPECT_EQ(quads[2].uvMin, questionUv);
+}
+
 TEST_F(OverlayTest, ALineFeedStartsTheNextLineBelowAtTheSameEdge) {
   MakeText("H\nH");
   const auto quads = Quads();
