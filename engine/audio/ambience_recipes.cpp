@@ -1,9 +1,9 @@
 // Backgrounds and textures: drones, rain, creaks, and a plain tone.
-#include "engine/audio/recipe_set.h"
-#include "engine/audio/synth.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/audio/recipe_set.h"
+#include "engine/audio/synth.h"
 
 namespace gloam::recipes {
 
@@ -19,14 +19,17 @@ Samples Drone(RecipeParams& params) {
   const double loopSeconds = static_cast<double>(frames) / kRate;
   // Every frequency (oscillators, their overtones and the swells) is a whole number of cycles
   // per clip, so the last sample runs into the first one without a seam.
-  auto wholeCycles = [&](double hz) { return std::max(1.0, std::round(hz * loopSeconds)) / loopSeconds; };
+  auto wholeCycles = [&](double hz) {
+    return std::max(1.0, std::round(hz * loopSeconds)) / loopSeconds;
+  };
   struct Voice {
     double hz, swellHz;
     float swellPhase;
   };
   std::vector<Voice> bank;
   for (int v = 0; v < voices; ++v) {
-    const float spread = voices == 1 ? 0 : 2.0f * static_cast<float>(v) / static_cast<float>(voices - 1) - 1;
+    const float spread =
+        voices == 1 ? 0 : 2.0f * static_cast<float>(v) / static_cast<float>(voices - 1) - 1;
     bank.push_back({wholeCycles(pitch * std::exp2(spread * detune / 1200)), (1 + v) / loopSeconds,
                     noise.Range(0, kTwoPi)});
   }
@@ -36,7 +39,9 @@ Samples Drone(RecipeParams& params) {
     float sum = 0;
     for (const Voice& v : bank) {
       const auto x = static_cast<float>(std::fmod(v.hz * t, 1.0) * kTwoPi);
-      const float swell = 1 + 0.3f * std::sin(static_cast<float>(std::fmod(v.swellHz * t, 1.0)) * kTwoPi + v.swellPhase);
+      const float swell =
+          1 + 0.3f * std::sin(static_cast<float>(std::fmod(v.swellHz * t, 1.0)) * kTwoPi +
+                              v.swellPhase);
       sum += swell * (std::sin(x) + 0.3f * std::sin(2 * x) + 0.15f * std::sin(3 * x));
     }
     out[i] = sum;
@@ -102,7 +107,8 @@ Samples Tone(RecipeParams& params) {
   const float ramp = std::min(0.005f, length / 4);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    const float edge = std::min({1.0f, static_cast<float>(t) / ramp, (length - static_cast<float>(t)) / ramp});
+    const float edge =
+        std::min({1.0f, static_cast<float>(t) / ramp, (length - static_cast<float>(t)) / ramp});
     out[i] = 0.8f * edge * static_cast<float>(std::sin(std::fmod(frequency * t, 1.0) * 2 * M_PI));
   }
   return out;

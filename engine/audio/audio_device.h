@@ -3,10 +3,10 @@
 // listener. The real OpenAL device, its loopback twin for tests, and the silent device all
 // implement it. A voice that ended is forgotten by the device; its id then reads as stopped.
 
+#include <cstdint>
+
 #include "engine/audio/sound_clip.h"
 #include "engine/core/math.h"
-
-#include <cstdint>
 
 namespace gloam {
 

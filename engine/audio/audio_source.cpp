@@ -1,8 +1,8 @@
 #include "engine/audio/audio_source.h"
 
-#include "engine/audio/audio_system.h"
-
 #include <algorithm>
+
+#include "engine/audio/audio_system.h"
 
 namespace gloam {
 
@@ -88,7 +88,9 @@ bool AudioSource::IsPlaying() const {
 void AudioSource::PushSettings() {
   AudioDevice& device = Device();
   if (main_ && device.State(main_) == VoiceState::Stopped) main_ = 0;
-  std::erase_if(oneShots_, [&](const OneShot& shot) { return device.State(shot.voice) == VoiceState::Stopped; });
+  std::erase_if(oneShots_, [&](const OneShot& shot) {
+    return device.State(shot.voice) == VoiceState::Stopped;
+  });
   if (main_) {
     VoiceSettings settings = Settings(1);
     settings.loop = loop;

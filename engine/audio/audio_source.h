@@ -7,10 +7,10 @@
 // included); it is off by default, so a source stays silent until something plays it.
 // Deactivating the source or its object, or removing it, stops everything it plays.
 
+#include <vector>
+
 #include "engine/audio/audio_device.h"
 #include "engine/core.h"
-
-#include <vector>
 
 namespace gloam {
 

@@ -44,7 +44,9 @@ void AudioSystem::SetBackend(AudioBackend backend) { ChosenBackend() = backend; 
 
 AudioBackend AudioSystem::Backend() { return ChosenBackend(); }
 
-LoopbackDevice* AudioSystem::Loopback() const { return dynamic_cast<LoopbackDevice*>(device_.get()); }
+LoopbackDevice* AudioSystem::Loopback() const {
+  return dynamic_cast<LoopbackDevice*>(device_.get());
+}
 
 void AudioSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Input) return;

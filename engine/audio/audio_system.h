@@ -18,12 +18,12 @@
 // that much). Changes made during a frame are therefore heard from the next one on, and a
 // pitch change counts from the moment the frame it was made in ended.
 
+#include <memory>
+#include <vector>
+
 #include "engine/audio/audio_device.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
-
-#include <memory>
-#include <vector>
 
 namespace gloam {
 

@@ -1,11 +1,11 @@
 #include "engine/audio/clip_library.h"
 
+#include <cctype>
+#include <map>
+
 #include "engine/audio/recipes.h"
 #include "engine/audio/wav_reader.h"
 #include "engine/core/content.h"
-
-#include <cctype>
-#include <map>
 
 namespace gloam {
 
@@ -77,10 +77,13 @@ SoundClipPtr ClipLibrary::Wav(std::string_view path) {
 }
 
 SoundClipPtr ClipLibrary::Named(std::string_view name) {
-  const std::filesystem::path file = ResolveOrThrow("sounds/" + std::string(name) + ".json", "the sound");
+  const std::filesystem::path file =
+      ResolveOrThrow("sounds/" + std::string(name) + ".json", "the sound");
   return Cached("sound:" + file.string(), [&] {
     const auto text = content::ReadText(file);
-    if (!text) throw ValueError("no sound named \"" + std::string(name) + "\" (" + file.string() + " is missing)");
+    if (!text)
+      throw ValueError("no sound named \"" + std::string(name) + "\" (" + file.string() +
+                       " is missing)");
     try {
       const Json recipe = Json::parse(*text);
       return std::make_shared<const SoundClip>(std::string(name), Json(std::string(name)),

@@ -3,9 +3,9 @@
 // naming a sound twice, in two scenes or two runs, gets the very same SoundClip. Clips never
 // change once made, so sharing is safe; they live until the program ends.
 
-#include "engine/audio/sound_clip.h"
-
 #include <string_view>
+
+#include "engine/audio/sound_clip.h"
 
 namespace gloam {
 

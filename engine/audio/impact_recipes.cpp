@@ -1,11 +1,11 @@
 // Short hits: footsteps, clicks, a door smashed in, heartbeats.
-#include "engine/audio/recipe_set.h"
-#include "engine/audio/synth.h"
-
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
+
+#include "engine/audio/recipe_set.h"
+#include "engine/audio/synth.h"
 
 namespace gloam::recipes {
 
@@ -26,10 +26,14 @@ struct FloorSound {
 
 FloorSound SoundOf(Floor floor) {
   switch (floor) {
-    case Floor::Carpet: return {70, 0.03f, 0.5f, 350, 0.7f, 0.05f, 0.6f, false, 0.07f, 0};
-    case Floor::Wood: return {120, 0.04f, 0.7f, 1800, 1.2f, 0.025f, 0.7f, false, 0.06f, 0};
-    case Floor::Stone: return {90, 0.015f, 0.3f, 3000, 1.0f, 0.012f, 0.9f, true, 0.05f, 0};
-    case Floor::Grass: return {60, 0.02f, 0.2f, 2500, 0.8f, 0.09f, 0.6f, false, 0.08f, 0.8f};
+    case Floor::Carpet:
+      return {70, 0.03f, 0.5f, 350, 0.7f, 0.05f, 0.6f, false, 0.07f, 0};
+    case Floor::Wood:
+      return {120, 0.04f, 0.7f, 1800, 1.2f, 0.025f, 0.7f, false, 0.06f, 0};
+    case Floor::Stone:
+      return {90, 0.015f, 0.3f, 3000, 1.0f, 0.012f, 0.9f, true, 0.05f, 0};
+    case Floor::Grass:
+      return {60, 0.02f, 0.2f, 2500, 0.8f, 0.09f, 0.6f, false, 0.08f, 0.8f};
   }
   return {};
 }
@@ -37,8 +41,8 @@ FloorSound SoundOf(Floor floor) {
 Samples Hit(const FloorSound& s, Noise& noise, float gain) {
   const float thudHz = s.thudHz * noise.Range(0.95f, 1.05f);
   const float noiseHz = s.noiseHz * noise.Range(0.9f, 1.1f);
-  Biquad filter = s.highPassNoise ? Biquad::HighPass(noiseHz, s.noiseQ)
-                                  : Biquad::BandPass(noiseHz, s.noiseQ);
+  Biquad filter =
+      s.highPassNoise ? Biquad::HighPass(noiseHz, s.noiseQ) : Biquad::BandPass(noiseHz, s.noiseQ);
   Samples out(Frames(0.05 + 6 * std::max(s.thudDecay, s.noiseDecay)));
   float phase = 0, grain = 1;
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -56,10 +60,12 @@ Samples Hit(const FloorSound& s, Noise& noise, float gain) {
 }  // namespace
 
 Samples Footstep(RecipeParams& params) {
-  const Floor floor = params.Choice<Floor>(
-      "floor",
-      {{Floor::Carpet, "carpet"}, {Floor::Wood, "wood"}, {Floor::Stone, "stone"}, {Floor::Grass, "grass"}},
-      Floor::Wood);
+  const Floor floor = params.Choice<Floor>("floor",
+                                           {{Floor::Carpet, "carpet"},
+                                            {Floor::Wood, "wood"},
+                                            {Floor::Stone, "stone"},
+                                            {Floor::Grass, "grass"}},
+                                           Floor::Wood);
   Noise noise(params.Seed());
   const int steps = params.Whole("steps", 1, 1, 8);
   const float interval = params.Number("interval", 0.5f, 0.2f, 2);
@@ -77,8 +83,8 @@ Samples Footstep(RecipeParams& params) {
 
 Samples Click(RecipeParams& params) {
   enum class Kind { Ui, Flashlight };
-  const Kind kind = params.Choice<Kind>("kind", {{Kind::Ui, "ui"}, {Kind::Flashlight, "flashlight"}},
-                                        Kind::Ui);
+  const Kind kind =
+      params.Choice<Kind>("kind", {{Kind::Ui, "ui"}, {Kind::Flashlight, "flashlight"}}, Kind::Ui);
   Noise noise(params.Seed());
   if (kind == Kind::Ui) {
     Samples out(Frames(0.05));
@@ -146,7 +152,8 @@ Samples Heartbeat(RecipeParams& params) {
       Biquad soften = Biquad::LowPass(150);
       for (std::size_t i = 0; i < thump.size(); ++i) {
         const float t = TimeOf(i);
-        thump[i] = soften(std::sin(kTwoPi * hz * (1 - 0.2f * t) * t)) * AttackDecay(t, 0.01f, 0.05f);
+        thump[i] =
+            soften(std::sin(kTwoPi * hz * (1 - 0.2f * t) * t)) * AttackDecay(t, 0.01f, 0.05f);
       }
       MixAround(out, thump, Frames(beat * period + delay), gain * strength);
     }

@@ -12,16 +12,20 @@ std::unique_ptr<LoopbackDevice> LoopbackDevice::Open(int sampleRate) {
     throw std::runtime_error("OpenAL has no loopback rendering (ALC_SOFT_loopback)");
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-      alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!open || !render) throw std::runtime_error("OpenAL's loopback functions are missing");
   ALCdevice* device = open(nullptr);
   if (!device) throw std::runtime_error("OpenAL could not open a loopback device");
   // HRTF would colour the mix by head shape; tests want plain panning.
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,            sampleRate,
-                               ALC_HRTF_SOFT,            ALC_FALSE,
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               sampleRate,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
                                0};
   ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {

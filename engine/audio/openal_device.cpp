@@ -59,7 +59,8 @@ OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context, std::string n
 OpenAlDevice::~OpenAlDevice() {
   MakeCurrent();
   for (const auto& [id, source] : voices_) alDeleteSources(1, &source);
-  if (!idleSources_.empty()) alDeleteSources(static_cast<ALsizei>(idleSources_.size()), idleSources_.data());
+  if (!idleSources_.empty())
+    alDeleteSources(static_cast<ALsizei>(idleSources_.size()), idleSources_.data());
   for (const auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);

@@ -6,14 +6,14 @@
 // OpenAL has one current context per process; each call makes this device's context current
 // first, so several devices (several Worlds, or a test's loopback beside a game) can coexist.
 
-#include "engine/audio/audio_device.h"
-
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/audio/audio_device.h"
 
 namespace gloam {
 

@@ -33,19 +33,22 @@ float RecipeParams::Number(const char* field, float fallback, float min, float m
   // Compared as floats, so that a bound written in the data (0.2) is inside its own range.
   const auto v = value->get<float>();
   if (!(v >= min && v <= max))
-    throw Error(field, Format(value->get<double>()) + " is outside " + Format(min) + " to " + Format(max));
+    throw Error(field,
+                Format(value->get<double>()) + " is outside " + Format(min) + " to " + Format(max));
   return v;
 }
 
 int RecipeParams::Whole(const char* field, int fallback, int min, int max) {
   const Json* value = Find(field);
   if (!value) return fallback;
-  const bool whole = value->is_number_integer() ||
-                     (value->is_number_float() && std::trunc(value->get<double>()) == value->get<double>());
+  const bool whole =
+      value->is_number_integer() ||
+      (value->is_number_float() && std::trunc(value->get<double>()) == value->get<double>());
   if (!whole) throw Error(field, "expected a whole number, got " + DescribeJson(*value));
   const double v = value->get<double>();
   if (v < min || v > max)
-    throw Error(field, Format(v) + " is outside " + std::to_string(min) + " to " + std::to_string(max));
+    throw Error(field,
+                Format(v) + " is outside " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(v);
 }
 
@@ -54,7 +57,8 @@ std::uint32_t RecipeParams::Seed() {
   if (!value) return 0;
   if (!value->is_number_integer() || value->get<std::int64_t>() < 0 ||
       value->get<std::int64_t>() > UINT32_MAX)
-    throw Error("seed", "expected a whole number from 0 to 4294967295, got " + DescribeJson(*value));
+    throw Error("seed",
+                "expected a whole number from 0 to 4294967295, got " + DescribeJson(*value));
   return value->get<std::uint32_t>();
 }
 
@@ -64,8 +68,9 @@ void RecipeParams::Finish() const {
     std::string known;
     for (const std::string& name : read_)
       if (name != "recipe") known += (known.empty() ? "" : ", ") + name;
-    throw ValueError("recipe \"" + kind_ + "\": unknown field \"" + key + "\"" +
-                     (known.empty() ? std::string(" (it takes none)") : " (it takes " + known + ")"));
+    throw ValueError(
+        "recipe \"" + kind_ + "\": unknown field \"" + key + "\"" +
+        (known.empty() ? std::string(" (it takes none)") : " (it takes " + known + ")"));
   }
 }
 

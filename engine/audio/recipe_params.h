@@ -4,13 +4,13 @@
 // fields that no read asked for, so a misspelt parameter is an error, not a silent default.
 // Errors are ValueErrors of the form: recipe "drone", field "length": <what is wrong>.
 
-#include "engine/reflect/field_traits.h"
-
 #include <cstdint>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <utility>
+
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 

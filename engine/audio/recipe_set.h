@@ -2,9 +2,9 @@
 // The recipes, grouped by kind of sound in their .cpp files; recipes.cpp dispatches by name.
 // Each reads all its parameters first, then returns mono samples at synth::kRate.
 
-#include "engine/audio/recipe_params.h"
-
 #include <vector>
+
+#include "engine/audio/recipe_params.h"
 
 namespace gloam::recipes {
 

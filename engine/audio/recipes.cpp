@@ -1,9 +1,9 @@
 #include "engine/audio/recipes.h"
 
+#include <utility>
+
 #include "engine/audio/recipe_set.h"
 #include "engine/audio/synth.h"
-
-#include <utility>
 
 namespace gloam {
 
@@ -12,10 +12,10 @@ namespace {
 using Recipe = recipes::Samples (*)(RecipeParams&);
 
 constexpr std::pair<const char*, Recipe> kRecipes[] = {
-    {"footstep", &recipes::Footstep}, {"breathing", &recipes::Breathing},
-    {"drone", &recipes::Drone},       {"cough", &recipes::Cough},
-    {"click", &recipes::Click},       {"door", &recipes::Door},
-    {"scream", &recipes::Scream},     {"creak", &recipes::Creak},
+    {"footstep", &recipes::Footstep},   {"breathing", &recipes::Breathing},
+    {"drone", &recipes::Drone},         {"cough", &recipes::Cough},
+    {"click", &recipes::Click},         {"door", &recipes::Door},
+    {"scream", &recipes::Scream},       {"creak", &recipes::Creak},
     {"heartbeat", &recipes::Heartbeat}, {"rain", &recipes::Rain},
     {"tone", &recipes::Tone},
 };
@@ -29,7 +29,8 @@ std::string KnownNames() {
 }  // namespace
 
 PcmData Synthesise(const Json& recipe) {
-  if (!recipe.is_object()) throw ValueError("expected a recipe object, got " + DescribeJson(recipe));
+  if (!recipe.is_object())
+    throw ValueError("expected a recipe object, got " + DescribeJson(recipe));
   const auto kind = recipe.find("recipe");
   if (kind == recipe.end() || !kind->is_string())
     throw ValueError("a recipe needs a \"recipe\" field naming one of " + KnownNames());

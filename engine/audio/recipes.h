@@ -27,10 +27,10 @@
 //                                                                       loops without a seam
 //   tone        frequency 20..20000 (440), length 0.01..60 (1)          a plain sine
 
-#include "engine/audio/sound_clip.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/audio/sound_clip.h"
 
 namespace gloam {
 

@@ -4,9 +4,9 @@
 // that "is it playing" answers as it would with sound. Used for headless runs and machines
 // without a sound card.
 
-#include "engine/audio/audio_device.h"
-
 #include <unordered_map>
+
+#include "engine/audio/audio_device.h"
 
 namespace gloam {
 

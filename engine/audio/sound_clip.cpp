@@ -1,8 +1,8 @@
 #include "engine/audio/sound_clip.h"
 
-#include "engine/audio/clip_library.h"
-
 #include <stdexcept>
+
+#include "engine/audio/clip_library.h"
 
 namespace gloam {
 

@@ -3,11 +3,11 @@
 // under content/, from recipes that the engine synthesises, or from code; ClipLibrary caches them
 // so that every field naming the same sound shares one clip (and clips compare by identity).
 
-#include "engine/reflect/field_traits.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 
@@ -28,7 +28,9 @@ class SoundClip {
   const Json& Source() const { return source_; }
   int Channels() const { return pcm_.channels; }
   int SampleRate() const { return pcm_.sampleRate; }
-  std::size_t Frames() const { return pcm_.samples.size() / static_cast<std::size_t>(pcm_.channels); }
+  std::size_t Frames() const {
+    return pcm_.samples.size() / static_cast<std::size_t>(pcm_.channels);
+  }
   // Seconds at pitch 1.
   double Length() const { return static_cast<double>(Frames()) / pcm_.sampleRate; }
   const std::vector<float>& Samples() const { return pcm_.samples; }

@@ -21,7 +21,7 @@ inline float TimeOf(std::size_t frame) { return static_cast<float>(frame) / kRat
 class Noise {
  public:
   explicit Noise(std::uint32_t seed);
-  float Uniform();                   // [0, 1)
+  float Uniform();                             // [0, 1)
   float White() { return 2 * Uniform() - 1; }  // [-1, 1)
   float Range(float min, float max) { return min + (max - min) * Uniform(); }
 

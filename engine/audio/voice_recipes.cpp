@@ -1,9 +1,9 @@
 // Sounds of a throat: breathing, coughs, screams.
-#include "engine/audio/recipe_set.h"
-#include "engine/audio/synth.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/audio/recipe_set.h"
+#include "engine/audio/synth.h"
 
 namespace gloam::recipes {
 
@@ -38,7 +38,8 @@ Samples Breathing(RecipeParams& params) {
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = TimeOf(i);
     const float white = noise.White();
-    const float air = Bump(t, inhale) * in(white) + 0.8f * Bump(t - inhale, exhale) * outward(white);
+    const float air =
+        Bump(t, inhale) * in(white) + 0.8f * Bump(t - inhale, exhale) * outward(white);
     const float chest = 0.3f * rumble(white) * (Bump(t, inhale) + Bump(t - inhale, exhale));
     out[i] = (air + chest) * flutter();
   }
@@ -64,7 +65,8 @@ Samples Cough(RecipeParams& params) {
       const float voice = (phase < 0.3f ? 1.0f : -0.4f) * AttackDecay(t, 0.01f, 0.03f);
       const float white = noise.White() + voice;
       // A sharp first push, then a smaller second one as the lungs empty.
-      const float envelope = AttackDecay(t, 0.01f, 0.08f) + 0.4f * AttackDecay(t - 0.12f, 0.02f, 0.06f);
+      const float envelope =
+          AttackDecay(t, 0.01f, 0.08f) + 0.4f * AttackDecay(t - 0.12f, 0.02f, 0.06f);
       burst[i] = (low(white) + 0.7f * high(white)) * envelope;
     }
     MixInto(out, burst, Frames(k * 0.5), gain);

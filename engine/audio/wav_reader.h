@@ -2,9 +2,9 @@
 // Reads RIFF/WAVE data: PCM 16-bit and IEEE float 32-bit, mono or stereo, in the plain or the
 // extensible format header. Other chunks are skipped.
 
-#include "engine/audio/sound_clip.h"
-
 #include <string_view>
+
+#include "engine/audio/sound_clip.h"
 
 namespace gloam {
 

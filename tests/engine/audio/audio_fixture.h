@@ -2,14 +2,14 @@
 // Small helpers shared by the audio suites: clips made in code, a World with one source, and a
 // temporary content folder.
 
-#include "engine/audio.h"
-#include "engine/core.h"
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+
+#include "engine/audio.h"
+#include "engine/core.h"
 
 namespace gloam::testing {
 

@@ -1,8 +1,8 @@
 // Clips from level data: WAV files, the sound library and inline recipes; caching; errors.
-#include "audio_fixture.h"
-
 #include <cstdint>
 #include <cstring>
+
+#include "audio_fixture.h"
 
 namespace gloam {
 namespace {
@@ -70,14 +70,16 @@ std::string Wav(const WavSpec& spec, const std::vector<float>& samples) {
 
 TEST(WavReader, ReadsPcmAndFloatInPlainAndExtensibleHeaders) {
   const std::vector<float> stereo = {0.5f, -0.5f, 0.25f, -1.0f, 0, 0.75f};
-  for (const WavSpec spec : {WavSpec{1, 2, 22050, 16, false, false}, WavSpec{3, 2, 48000, 32, false, true},
-                             WavSpec{1, 2, 44100, 16, true, false}, WavSpec{3, 2, 8000, 32, true, true}}) {
+  for (const WavSpec spec :
+       {WavSpec{1, 2, 22050, 16, false, false}, WavSpec{3, 2, 48000, 32, false, true},
+        WavSpec{1, 2, 44100, 16, true, false}, WavSpec{3, 2, 8000, 32, true, true}}) {
     SCOPED_TRACE(std::to_string(spec.encoding) + (spec.extensible ? " extensible" : " plain"));
     const PcmData pcm = ReadWav(Wav(spec, stereo));
     EXPECT_EQ(pcm.channels, 2);
     EXPECT_EQ(pcm.sampleRate, static_cast<int>(spec.rate));
     ASSERT_EQ(pcm.samples.size(), stereo.size());
-    for (std::size_t i = 0; i < stereo.size(); ++i) EXPECT_NEAR(pcm.samples[i], stereo[i], 1.0 / 16384);
+    for (std::size_t i = 0; i < stereo.size(); ++i)
+      EXPECT_NEAR(pcm.samples[i], stereo[i], 1.0 / 16384);
   }
   const PcmData mono = ReadWav(Wav({1, 1, 11025, 16}, {0.5f, 0.5f, 0.5f}));
   EXPECT_EQ(mono.channels, 1);
@@ -133,8 +135,12 @@ TEST(ClipLibrary, LoadsEachLevelDataFormAndSharesTheClip) {
   // The same sound named again is the same clip, whatever order the recipe's keys came in.
   EXPECT_EQ(Traits::FromJson("sounds/step.wav", ctx), wav);
   EXPECT_EQ(Traits::FromJson("wind", ctx), named);
-  EXPECT_EQ(Traits::FromJson(Json::parse(R"({"seed": 3, "recipe": "footstep", "floor": "wood"})"), ctx), recipe);
-  EXPECT_NE(Traits::FromJson(Json::parse(R"({"seed": 4, "recipe": "footstep", "floor": "wood"})"), ctx), recipe);
+  EXPECT_EQ(
+      Traits::FromJson(Json::parse(R"({"seed": 3, "recipe": "footstep", "floor": "wood"})"), ctx),
+      recipe);
+  EXPECT_NE(
+      Traits::FromJson(Json::parse(R"({"seed": 4, "recipe": "footstep", "floor": "wood"})"), ctx),
+      recipe);
   EXPECT_EQ(Traits::FromJson(nullptr, ctx), nullptr);
   EXPECT_TRUE(Traits::ToJson(nullptr).is_null());
 }
@@ -152,7 +158,8 @@ TEST(ClipLibrary, ErrorsNameTheFileOrField) {
       {"sounds/bad.wav", "bad.wav: "},
       {"../outside.wav", "must be a path inside the content folder"},
       {42, "expected a sound clip (a recipe object, a sound name or a .wav path), got"},
-      {Json::parse(R"({"recipe": "tone", "frequency": 5})"), "field \"frequency\": 5 is outside 20 to 20000"},
+      {Json::parse(R"({"recipe": "tone", "frequency": 5})"),
+       "field \"frequency\": 5 is outside 20 to 20000"},
   };
   for (const auto& [source, message] : cases) {
     SCOPED_TRACE(source.dump());

@@ -1,11 +1,10 @@
 // The real OpenAL mix, rendered in memory: synthesised clips come out at the right pitch and
 // level, volume 0 is silence, and spatial sources pan to the side the listener hears them on.
-#include "audio_fixture.h"
+#include <cmath>
 
+#include "audio_fixture.h"
 #include "engine/audio/loopback_device.h"
 #include "engine/render/camera.h"
-
-#include <cmath>
 
 namespace gloam {
 namespace {
@@ -75,7 +74,8 @@ TEST_F(LoopbackTest, PitchRaisesTheFrequency) {
 }
 
 TEST_F(LoopbackTest, ADroneSoundsNearItsPitchAndVolumeZeroIsSilence) {
-  w.source.clip = ClipLibrary::Recipe({{"recipe", "drone"}, {"pitch", 110}, {"length", 2}, {"voices", 1}});
+  w.source.clip =
+      ClipLibrary::Recipe({{"recipe", "drone"}, {"pitch", 110}, {"length", 2}, {"voices", 1}});
   w.source.loop = true;
   w.source.Play();
   const Channels drone = Listen(1);
@@ -90,7 +90,8 @@ TEST_F(LoopbackTest, ADroneSoundsNearItsPitchAndVolumeZeroIsSilence) {
 
 TEST_F(LoopbackTest, RemovingTheSourceSilencesIt) {
   w.source.clip = ClipLibrary::Recipe({{"recipe", "tone"}, {"length", 2}});
-  w.source.PlayOneShot(ClipLibrary::Recipe({{"recipe", "tone"}, {"frequency", 880}, {"length", 2}}), 1);
+  w.source.PlayOneShot(ClipLibrary::Recipe({{"recipe", "tone"}, {"frequency", 880}, {"length", 2}}),
+                       1);
   w.source.Play();
   EXPECT_GT(Rms(Listen(0.2).left), 0.1);
   w.world.Remove(w.speaker);

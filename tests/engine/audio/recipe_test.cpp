@@ -1,10 +1,9 @@
 // Recipes: the same recipe gives the same samples, lengths follow the parameters, loops join,
 // and bad recipes say which field is wrong.
-#include "audio_fixture.h"
-
-#include "engine/audio/synth.h"
-
 #include <cmath>
+
+#include "audio_fixture.h"
+#include "engine/audio/synth.h"
 
 namespace gloam {
 namespace {
@@ -47,23 +46,25 @@ TEST_P(RecipeLength, IsDeterministicAndAsLongAsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Recipes, RecipeLength,
-    ::testing::Values(LengthCase{R"({"recipe": "footstep"})", 0.5},
-                      LengthCase{R"({"recipe": "footstep", "floor": "carpet", "steps": 2, "interval": 0.45})", 0.9},
-                      LengthCase{R"({"recipe": "footstep", "floor": "stone", "seed": 3})", 0.5},
-                      LengthCase{R"({"recipe": "footstep", "floor": "grass", "interval": 0.2})", 0.2},
-                      LengthCase{R"({"recipe": "breathing"})", 3.2},
-                      LengthCase{R"({"recipe": "breathing", "inhale": 1, "exhale": 1, "pause": 0})", 2},
-                      LengthCase{R"({"recipe": "drone", "pitch": 55, "length": 8})", 8},
-                      LengthCase{R"({"recipe": "drone", "voices": 1, "detune": 0, "length": 2})", 2},
-                      LengthCase{R"({"recipe": "cough", "count": 3})", 1.5},
-                      LengthCase{R"({"recipe": "click"})", 0.05, false},
-                      LengthCase{R"({"recipe": "click", "kind": "flashlight"})", 0.15},
-                      LengthCase{R"({"recipe": "door"})", 1.6},
-                      LengthCase{R"({"recipe": "scream", "length": 2})", 2},
-                      LengthCase{R"({"recipe": "creak"})", 1.2},
-                      LengthCase{R"({"recipe": "heartbeat", "bpm": 60, "beats": 2})", 2},
-                      LengthCase{R"({"recipe": "rain", "length": 3})", 3},
-                      LengthCase{R"({"recipe": "tone", "frequency": 440, "length": 0.25})", 0.25, false}));
+    ::testing::Values(
+        LengthCase{R"({"recipe": "footstep"})", 0.5},
+        LengthCase{R"({"recipe": "footstep", "floor": "carpet", "steps": 2, "interval": 0.45})",
+                   0.9},
+        LengthCase{R"({"recipe": "footstep", "floor": "stone", "seed": 3})", 0.5},
+        LengthCase{R"({"recipe": "footstep", "floor": "grass", "interval": 0.2})", 0.2},
+        LengthCase{R"({"recipe": "breathing"})", 3.2},
+        LengthCase{R"({"recipe": "breathing", "inhale": 1, "exhale": 1, "pause": 0})", 2},
+        LengthCase{R"({"recipe": "drone", "pitch": 55, "length": 8})", 8},
+        LengthCase{R"({"recipe": "drone", "voices": 1, "detune": 0, "length": 2})", 2},
+        LengthCase{R"({"recipe": "cough", "count": 3})", 1.5},
+        LengthCase{R"({"recipe": "click"})", 0.05, false},
+        LengthCase{R"({"recipe": "click", "kind": "flashlight"})", 0.15},
+        LengthCase{R"({"recipe": "door"})", 1.6},
+        LengthCase{R"({"recipe": "scream", "length": 2})", 2},
+        LengthCase{R"({"recipe": "creak"})", 1.2},
+        LengthCase{R"({"recipe": "heartbeat", "bpm": 60, "beats": 2})", 2},
+        LengthCase{R"({"recipe": "rain", "length": 3})", 3},
+        LengthCase{R"({"recipe": "tone", "frequency": 440, "length": 0.25})", 0.25, false}));
 
 TEST(Recipes, FloorsSoundDifferent) {
   // Hard floors knock, soft ones thud: the share of the energy above 2 kHz orders them.
@@ -85,12 +86,14 @@ TEST(Recipes, FloorsSoundDifferent) {
 
 // Loops: the step from the last sample to the first is no bigger than steps inside the clip.
 TEST(Recipes, LoopingRecipesJoinWithoutASeam) {
-  for (const char* text : {R"({"recipe": "drone", "length": 3})", R"({"recipe": "rain", "length": 2})",
-                           R"({"recipe": "heartbeat"})", R"({"recipe": "footstep", "floor": "grass", "interval": 0.2})"}) {
+  for (const char* text : {R"({"recipe": "drone", "length": 3})",
+                           R"({"recipe": "rain", "length": 2})", R"({"recipe": "heartbeat"})",
+                           R"({"recipe": "footstep", "floor": "grass", "interval": 0.2})"}) {
     SCOPED_TRACE(text);
     const auto s = Synthesise(R(text)).samples;
     float largestStep = 0;
-    for (std::size_t i = 1; i < s.size(); ++i) largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
+    for (std::size_t i = 1; i < s.size(); ++i)
+      largestStep = std::max(largestStep, std::abs(s[i] - s[i - 1]));
     EXPECT_LE(std::abs(s.front() - s.back()), largestStep);
   }
   // The drone is exactly periodic: its first and last stretches match in level.
@@ -118,16 +121,24 @@ INSTANTIATE_TEST_SUITE_P(
     Recipes, RecipeErrors,
     ::testing::Values(
         BadRecipe{R"([1, 2])", "expected a recipe object, got a list"},
-        BadRecipe{R"({"floor": "wood"})", "a recipe needs a \"recipe\" field naming one of footstep, breathing"},
+        BadRecipe{R"({"floor": "wood"})",
+                  "a recipe needs a \"recipe\" field naming one of footstep, breathing"},
         BadRecipe{R"({"recipe": "whistle"})", "unknown recipe \"whistle\" (known: footstep"},
         BadRecipe{R"({"recipe": "footstep", "floor": "mud"})",
-                  "recipe \"footstep\", field \"floor\": expected one of \"carpet\", \"wood\", \"stone\", \"grass\""},
-        BadRecipe{R"({"recipe": "drone", "length": "long"})", "recipe \"drone\", field \"length\": expected a number"},
-        BadRecipe{R"({"recipe": "drone", "length": 0})", "recipe \"drone\", field \"length\": 0 is outside 1 to 60"},
-        BadRecipe{R"({"recipe": "drone", "pich": 50})", "recipe \"drone\": unknown field \"pich\" (it takes"},
-        BadRecipe{R"({"recipe": "cough", "count": 1.5})", "recipe \"cough\", field \"count\": expected a whole number"},
-        BadRecipe{R"({"recipe": "rain", "seed": -1})", "recipe \"rain\", field \"seed\": expected a whole number from 0"},
-        BadRecipe{R"({"recipe": "click", "kind": 2})", "field \"kind\": expected one of \"ui\", \"flashlight\""}));
+                  "recipe \"footstep\", field \"floor\": expected one of \"carpet\", \"wood\", "
+                  "\"stone\", \"grass\""},
+        BadRecipe{R"({"recipe": "drone", "length": "long"})",
+                  "recipe \"drone\", field \"length\": expected a number"},
+        BadRecipe{R"({"recipe": "drone", "length": 0})",
+                  "recipe \"drone\", field \"length\": 0 is outside 1 to 60"},
+        BadRecipe{R"({"recipe": "drone", "pich": 50})",
+                  "recipe \"drone\": unknown field \"pich\" (it takes"},
+        BadRecipe{R"({"recipe": "cough", "count": 1.5})",
+                  "recipe \"cough\", field \"count\": expected a whole number"},
+        BadRecipe{R"({"recipe": "rain", "seed": -1})",
+                  "recipe \"rain\", field \"seed\": expected a whole number from 0"},
+        BadRecipe{R"({"recipe": "click", "kind": 2})",
+                  "field \"kind\": expected one of \"ui\", \"flashlight\""}));
 
 }  // namespace
 }  // namespace gloam

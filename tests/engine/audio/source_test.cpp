@@ -1,7 +1,7 @@
 // AudioSource on the silent device: how long sources read as playing, and what stops them.
-#include "audio_fixture.h"
-
 #include <functional>
+
+#include "audio_fixture.h"
 
 namespace gloam {
 namespace {
@@ -37,8 +37,8 @@ TEST_P(PlayTiming, IsPlayingLastsAsLongAsTheSound) {
   AudioWorld w;
   w.source.clip = ClipOfLength(0.5);
   c.start(w);
-  const double seconds =
-      SecondsUntilSilent(w, 10, c.during ? [&](double t) { c.during(w, t); } : std::function<void(double)>());
+  const double seconds = SecondsUntilSilent(
+      w, 10, c.during ? [&](double t) { c.during(w, t); } : std::function<void(double)>());
   // Silence is noticed in the first frame that ends at or after the expected moment.
   EXPECT_GE(seconds, c.expected - 1e-9);
   EXPECT_LT(seconds, c.expected + kDt);
@@ -56,29 +56,53 @@ INSTANTIATE_TEST_SUITE_P(
     SilentDevice, PlayTiming,
     ::testing::Values(
         TimingCase{"Clip", Play, {}, 0.5},
-        TimingCase{"DoublePitch", [](AudioWorld& w) { w.source.pitch = 2; w.source.Play(); }, {}, 0.25},
-        TimingCase{"HalfPitch", [](AudioWorld& w) { w.source.pitch = 0.5f; w.source.Play(); }, {}, 1.0},
-        TimingCase{"OddPitch", [](AudioWorld& w) { w.source.pitch = 1.25f; w.source.Play(); }, {}, 0.4},
-        TimingCase{"PitchRaisedHalfway", Play, At(0.25, [](AudioWorld& w) { w.source.pitch = 2; }), 0.375},
+        TimingCase{"DoublePitch",
+                   [](AudioWorld& w) {
+                     w.source.pitch = 2;
+                     w.source.Play();
+                   },
+                   {},
+                   0.25},
+        TimingCase{"HalfPitch",
+                   [](AudioWorld& w) {
+                     w.source.pitch = 0.5f;
+                     w.source.Play();
+                   },
+                   {},
+                   1.0},
+        TimingCase{"OddPitch",
+                   [](AudioWorld& w) {
+                     w.source.pitch = 1.25f;
+                     w.source.Play();
+                   },
+                   {},
+                   0.4},
+        TimingCase{"PitchRaisedHalfway", Play, At(0.25, [](AudioWorld& w) { w.source.pitch = 2; }),
+                   0.375},
         TimingCase{"OneShotAlone",
-                   [](AudioWorld& w) { w.source.PlayOneShot(ClipOfLength(0.25), 1); }, {}, 0.25},
+                   [](AudioWorld& w) { w.source.PlayOneShot(ClipOfLength(0.25), 1); },
+                   {},
+                   0.25},
         TimingCase{"OneShotOutlastsClip",
                    [](AudioWorld& w) {
                      w.source.Play();
                      w.source.PlayOneShot(ClipOfLength(1), 0.5f);
                    },
-                   {}, 1.0},
+                   {},
+                   1.0},
         TimingCase{"OneShotsTakeThePitch",
                    [](AudioWorld& w) {
                      w.source.pitch = 2;
                      w.source.PlayOneShot(ClipOfLength(1), 1);
                    },
-                   {}, 0.5},
+                   {},
+                   0.5},
         TimingCase{"StoppedEarly", Play, At(0.125, [](AudioWorld& w) { w.source.Stop(); }), 0.125},
         TimingCase{"StopEndsOneShotsToo",
                    [](AudioWorld& w) { w.source.PlayOneShot(ClipOfLength(1), 1); },
                    At(0.125, [](AudioWorld& w) { w.source.Stop(); }), 0.125},
-        TimingCase{"PlayAgainRestarts", Play, At(0.25, [](AudioWorld& w) { w.source.Play(); }), 0.75},
+        TimingCase{"PlayAgainRestarts", Play, At(0.25, [](AudioWorld& w) { w.source.Play(); }),
+                   0.75},
         TimingCase{"LoopPlaysUntilStopped",
                    [](AudioWorld& w) {
                      w.source.loop = true;
@@ -96,9 +120,12 @@ INSTANTIATE_TEST_SUITE_P(
                      w.world.time().timeScale = 0;
                      w.source.Play();
                    },
-                   {}, 0.5},
-        TimingCase{"DeactivationStops", Play, At(0.25, [](AudioWorld& w) { w.speaker.SetActive(false); }), 0.25},
-        TimingCase{"DisablingStops", Play, At(0.25, [](AudioWorld& w) { w.source.SetEnabled(false); }), 0.25}),
+                   {},
+                   0.5},
+        TimingCase{"DeactivationStops", Play,
+                   At(0.25, [](AudioWorld& w) { w.speaker.SetActive(false); }), 0.25},
+        TimingCase{"DisablingStops", Play,
+                   At(0.25, [](AudioWorld& w) { w.source.SetEnabled(false); }), 0.25}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(AudioSource, PausedSourcesHoldTheirPlace) {
@@ -167,7 +194,8 @@ TEST(AudioSource, NothingToPlayOrInactiveMeansSilence) {
 TEST(AudioSource, LevelDataAndOperationsReachTheSource) {
   AudioWorld w;
   const ClassInfo& info = AudioSource::StaticClass();
-  info.FindField("clip")->access->Set(&w.source, Json::parse(R"({"recipe": "tone", "length": 0.5})"), NoObjects());
+  info.FindField("clip")->access->Set(
+      &w.source, Json::parse(R"({"recipe": "tone", "length": 0.5})"), NoObjects());
   info.FindField("pitch")->access->Set(&w.source, 2, NoObjects());
   ASSERT_TRUE(w.source.clip);
   EXPECT_NEAR(w.source.clip->Length(), 0.5, 1e-4);
@@ -176,7 +204,8 @@ TEST(AudioSource, LevelDataAndOperationsReachTheSource) {
   info.FindOperation("PlayOneShot")
       ->invoke(&w.source, Json::parse(R"([{"recipe": "tone", "length": 1}, 0.5])"), NoObjects());
   EXPECT_NEAR(SecondsUntilSilent(w), 0.5, kDt);
-  EXPECT_EQ(info.FindField("clip")->access->Get(&w.source), Json::parse(R"({"recipe": "tone", "length": 0.5})"));
+  EXPECT_EQ(info.FindField("clip")->access->Get(&w.source),
+            Json::parse(R"({"recipe": "tone", "length": 0.5})"));
 }
 
 }  // namespace
