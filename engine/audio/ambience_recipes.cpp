@@ -1,6 +1,7 @@
 // Backgrounds and textures: drones, rain, creaks, and a plain tone.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "engine/audio/recipe_set.h"
 #include "engine/audio/synth.h"
@@ -109,7 +110,8 @@ Samples Tone(RecipeParams& params) {
     const double t = static_cast<double>(i) / kRate;
     const float edge =
         std::min({1.0f, static_cast<float>(t) / ramp, (length - static_cast<float>(t)) / ramp});
-    out[i] = 0.8f * edge * static_cast<float>(std::sin(std::fmod(frequency * t, 1.0) * 2 * M_PI));
+    out[i] = 0.8f * edge *
+             static_cast<float>(std::sin(std::fmod(frequency * t, 1.0) * 2 * std::numbers::pi));
   }
   return out;
 }

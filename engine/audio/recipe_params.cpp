@@ -68,9 +68,8 @@ void RecipeParams::Finish() const {
     std::string known;
     for (const std::string& name : read_)
       if (name != "recipe") known += (known.empty() ? "" : ", ") + name;
-    throw ValueError(
-        "recipe \"" + kind_ + "\": unknown field \"" + key + "\"" +
-        (known.empty() ? std::string(" (it takes none)") : " (it takes " + known + ")"));
+    throw ValueError("recipe \"" + kind_ + "\": unknown field \"" + key + "\" (it takes " + known +
+                     ")");
   }
 }
 
