@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/ui/ui_system.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,8 @@ RectPlacement Canvas::Placement() const {
   const Vec2 size = factor > 0 ? pixels / factor : Vec2(0, 0);
   return {{-size * 0.5f, size}, pixels * 0.5f, {factor, factor}};
 }
+
+void Canvas::OnCreate() { world().Get<UiSystem>().AddCanvas(*this); }
 
 bool Canvas::IsRootCanvas() const {
   for (const SceneObject* up = object().Parent(); up; up = up->Parent())

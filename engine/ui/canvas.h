@@ -9,8 +9,9 @@
 //       factor = 2 ^ lerp(log2(screen.w / ref.w), log2(screen.h / ref.h), match)
 //     so at 0.5 a screen twice as wide and equally high gets the factor √2.
 //   - "constantPixelSize": the factor is scaleFactor whatever the screen.
-// Canvases draw in increasing sortOrder (equal ones in scene order), each over the earlier
-// ones. A canvas inside another canvas's tree adds nothing: its objects belong to the outer one.
+// Canvases draw in increasing sortOrder (equal ones in the order they were created), each over
+// the earlier ones. A canvas inside another canvas's tree adds nothing: its objects belong to
+// the outer one.
 
 #include "engine/core.h"
 #include "engine/ui/rectangle.h"
@@ -45,6 +46,8 @@ class Canvas : public Component {
   RectPlacement Placement() const;
   // Not inside another canvas's tree.
   bool IsRootCanvas() const;
+
+  void OnCreate() override;
 };
 
 }  // namespace gloam

@@ -62,7 +62,8 @@ std::shared_ptr<const OverlayImage> DrawShape(const Shape& shape) {
 
 std::shared_ptr<const OverlayImage> LoadPicture(std::string_view name) {
   const auto path = content::Resolve(name);
-  if (!path) throw ValueError("the sprite \"" + std::string(name) + "\" is not a path below content/");
+  if (!path)
+    throw ValueError("the sprite \"" + std::string(name) + "\" is not a path below content/");
   int width = 0, height = 0, channels = 0;
   stbi_uc* pixels = stbi_load(path->string().c_str(), &width, &height, &channels, 4);
   if (!pixels)

@@ -18,9 +18,10 @@ const SystemRegistrar<UiSystem> registrar(50);
 
 void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
   if (!object.ActiveSelf()) return;
-  for (const auto& component : object.Components())
-    if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->IsActiveAndEnabled())
-      out.push_back(graphic);
+  for (const auto& component : object.Components()) {
+    auto* graphic = dynamic_cast<Graphic*>(component.get());
+    if (graphic && graphic->IsActiveAndEnabled()) out.push_back(graphic);
+  }
   for (const SceneObject* child : object.Children()) CollectGraphics(*child, out);
 }
 
@@ -36,18 +37,25 @@ void Send(SceneObject& element, PointerEvent& event, void (Component::*hook)(Poi
 }  // namespace
 
 void UiSystem::Step(FramePhase phase) {
-  if (phase == FramePhase::Input) DispatchPointers();
+  if (phase == FramePhase::Input) {
+    std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
+    DispatchPointers();
+  }
   if (phase == FramePhase::Render) {
     lastOverlay_ = BuildOverlay();
     world().Get<RenderSystem>().SubmitOverlay(lastOverlay_);
   }
 }
 
+void UiSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(canvas); }
+
 std::vector<Graphic*> UiSystem::DrawOrder() const {
   std::vector<Canvas*> canvases;
-  for (SceneObject* object : world().AllObjects())
-    for (Canvas* canvas : object->GetComponents<Canvas>())
-      if (canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+  for (const Ref<Canvas>& ref : canvases_) {
+    Canvas* canvas = ref.get();
+    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
+      canvases.push_back(canvas);
+  }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   std::vector<Graphic*> graphics;
@@ -84,8 +92,9 @@ SceneObject* UiSystem::TopmostAt(Vec2 screenPoint) const {
 void UiSystem::DispatchPointers() {
   const InputSystem& input = world().Get<InputSystem>();
   if (const Mouse* mouse = input.mouse()) {
-    if (mouse->leftButton().WasPressedThisFrame()) PointerDown(PointerEvent::kMouse, mouse->position());
-    if (mouse->leftButton().WasReleasedThisFrame()) PointerUp(PointerEvent::kMouse, mouse->position());
+    const InputControl& left = mouse->leftButton();
+    if (left.WasPressedThisFrame()) PointerDown(PointerEvent::kMouse, mouse->position());
+    if (left.WasReleasedThisFrame()) PointerUp(PointerEvent::kMouse, mouse->position());
   }
   if (const Touchscreen* screen = input.touchscreen())
     for (const Touch& touch : screen->touches()) {

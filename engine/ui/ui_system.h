@@ -21,8 +21,8 @@
 
 namespace gloam {
 
+class Canvas;
 class Graphic;
-struct PointerEvent;
 
 struct UiRaycastResult {
   SceneObject* object = nullptr;
@@ -34,6 +34,8 @@ class UiSystem final : public System {
   explicit UiSystem(World& world) : System(world) {}
 
   void Step(FramePhase phase) override;
+  // Canvases join when they are created; removed ones drop out by themselves.
+  void AddCanvas(Canvas& canvas);
 
   // Every graphic that draws, back to front.
   std::vector<Graphic*> DrawOrder() const;
@@ -53,6 +55,7 @@ class UiSystem final : public System {
   void PointerUp(std::int64_t pointerId, Vec2 position);
   SceneObject* TopmostAt(Vec2 screenPoint) const;
 
+  std::vector<Ref<Canvas>> canvases_;      // in creation order
   std::map<std::int64_t, Press> presses_;  // by pointer id
   Overlay lastOverlay_;
 };
