@@ -48,11 +48,19 @@ usage: gloam [options]
   --dt SECONDS           frame time of headless runs (default 1/60)
   --seed N               random seed (default 1)
   --screen WxH           screen size in pixels (default 1280x720)
-  --frames N             headless: stop after N frames
-  --seconds S            headless: stop after S seconds of frames (default 10 without --frames)
+  --frames N             stop after N frames
+  --seconds S            stop after S seconds of frames (headless default 10 without --frames)
   --script FILE          headless: run a playtest script; exit 0 passed, 1 failed, 2 malformed
   --dump-state FILE      headless: write every object, component field and class-wide field
                          as JSON at the end
+  --screenshot FILE      write the last frame as a PNG at the end (headless runs draw offscreen)
+  --gpu-name NAME        the graphics device name the game sees (default: the driver's)
+  --platform P           desktop or android: the platform the game believes it runs on
+  --editor               the game believes it runs inside the development editor
+  --touch                windowed: the mouse plays a touchscreen
+
+  Windowed runs (without --headless) last until the window is closed or Ctrl+Q, or for
+  --frames / --seconds when given; F11 or Alt+Enter toggles fullscreen.
 
   validate FILE          check a scene file; print its errors and exit 1 when it has any
 )";
@@ -82,11 +90,22 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "validate" && i == 0) {
       if (!value(v)) return fail("validate needs a scene file");
       o.validateFile = v;
-    } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state") {
+    } else if (arg == "--editor") {
+      o.editor = true;
+    } else if (arg == "--touch") {
+      o.touch = true;
+    } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state" ||
+               arg == "--screenshot" || arg == "--gpu-name") {
       if (!value(v)) return fail(arg + " needs a value");
-      (arg == "--data" ? o.dataDir : arg == "--scene" ? o.scene
-                                   : arg == "--script" ? o.script
-                                                       : o.dumpState) = v;
+      (arg == "--data"         ? o.dataDir
+       : arg == "--scene"      ? o.scene
+       : arg == "--script"     ? o.script
+       : arg == "--dump-state" ? o.dumpState
+       : arg == "--screenshot" ? o.screenshot
+                               : o.gpuName) = v;
+    } else if (arg == "--platform") {
+      if (!value(v) || (v != "desktop" && v != "android")) return fail("--platform needs desktop or android");
+      o.android = v == "android";
     } else if (arg == "--dt") {
       float dt = 0;
       if (!value(v) || !ParseNumber(v, dt) || dt <= 0) return fail("--dt needs a number above 0");

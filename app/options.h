@@ -22,6 +22,11 @@ struct Options {
   std::optional<float> seconds;
   std::optional<std::string> script;
   std::optional<std::string> dumpState;
+  std::optional<std::string> screenshot;  // write the last frame as PNG at the end
+  std::optional<std::string> gpuName;     // stands in for the driver's graphics device name
+  bool android = false;                   // --platform android
+  bool editor = false;                    // act as if inside the development editor
+  bool touch = false;                     // windowed: the mouse plays a touchscreen
 };
 
 struct ParseResult {

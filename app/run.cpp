@@ -1,10 +1,12 @@
 #include "app/run.h"
 
 #include "app/content_dir.h"
+#include "app/windowed.h"
 #include "engine/input.h"
 #include "engine/level.h"
 #include "engine/playtest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -84,13 +86,34 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   }
   const float dt = o.dt ? *o.dt : script && script->dt ? *script->dt : kDefaultDt;
 
+  Platform::SetGraphicsDeviceNameOverride(o.gpuName);
+  Platform::SetRuntime(o.android ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+  Platform::SetEditor(o.editor);
+  Screen screen;
+  if (o.screenWidth)
+    screen = {*o.screenWidth, *o.screenHeight};
+  else if (script && script->screen)
+    screen = *script->screen;
+  // A playtest drives its own frames, so a run with a script is a headless one.
+  Options mode = o;
+  mode.headless = o.headless || script.has_value();
+  const bool pictures = o.screenshot || (script && std::any_of(script->steps.begin(), script->steps.end(),
+                                                               [](const playtest::Step& s) {
+                                                                 return s.kind == playtest::Step::Kind::Screenshot;
+                                                               }));
+  Graphics graphics;
+  try {
+    graphics = Graphics::Open(mode, pictures, screen);
+  } catch (const std::exception& e) {
+    err << "gloam: " << e.what() << " (run with --headless to play without one)\n";
+    return 1;
+  }
+
   World world;
   world.log().SetEcho([&out](const std::string& line) { out << line << "\n"; });
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
-  if (o.screenWidth)
-    world.screen() = {*o.screenWidth, *o.screenHeight};
-  else if (script && script->screen)
-    world.screen() = *script->screen;
+  world.screen() = screen;
+  graphics.Attach(world);
   LevelLoader source;
   world.SetSceneSource(&source);
 
@@ -110,7 +133,12 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
       return ApplyScriptInput(w.Get<InputSystem>(), step.input);
     };
     try {
-      const playtest::RunResult result = playtest::RunScript(world, *script, dt, out, input, {});
+      const auto screenshot = [&err](World& w, const playtest::Step& step) {
+        if (step.kind != playtest::Step::Kind::Screenshot) return false;
+        SaveScreenshot(w, step.address, err);
+        return true;
+      };
+      const playtest::RunResult result = playtest::RunScript(world, *script, dt, out, input, screenshot);
       exitCode = result.ExitCode();
       verdict = ", playtest " + std::string(exitCode ? "FAILED" : "passed") + " (" +
                 std::to_string(result.expectations) + " expectations, " +
@@ -120,6 +148,13 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
       exitCode = 2;
       verdict = ", playtest malformed";
     }
+  } else if (graphics.window) {
+    try {
+      RunWindowed(world, *graphics.window, o);
+    } catch (const std::exception& e) {
+      err << "gloam: " << e.what() << "\n";
+      return 1;
+    }
   } else {
     const int frames = o.frames ? *o.frames
                                 : static_cast<int>(std::ceil((o.seconds ? *o.seconds : kDefaultSeconds) / dt - 1e-4));
@@ -127,6 +162,7 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   }
 
   if (o.dumpState && !WriteState(world, *o.dumpState, err) && exitCode == 0) exitCode = 1;
+  if (o.screenshot && !SaveScreenshot(world, *o.screenshot, err) && exitCode == 0) exitCode = 1;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", world.time().time);
   out << "gloam: " << world.time().frameCount << " frames, " << seconds << " s of game time, scene \""

@@ -48,7 +48,8 @@ void RenderSystem::Draw() {
 
 std::optional<Image> RenderSystem::ReadFrame() {
   if (!renderer_) return std::nullopt;
-  if (!drawnThisState_) Draw();
+  // A presented window's back buffer holds nothing defined, so a window's picture is drawn anew.
+  if (!drawnThisState_ || output_ == Output::Window) Draw();
   if (world().screen().width <= 0 || world().screen().height <= 0) return std::nullopt;
   return renderer_->Read(world().screen().width, world().screen().height);
 }

@@ -54,8 +54,8 @@ class RenderSystem : public System {
   // Size of the square depth map of each shadowing spot light (at most four have one).
   void SetShadowMapSize(int pixels) { shadowMapSize_ = pixels; }
 
-  // The picture of the last frame (drawn now when drawing on demand); nullopt when not drawing.
-  // With a window, call it before the frame is presented.
+  // The picture of the last frame (drawn now when drawing on demand, and always with a window,
+  // whose presented back buffer holds nothing defined); nullopt when not drawing.
   std::optional<Image> ReadFrame();
   const RenderStats& LastFrameStats() const { return stats_; }
 

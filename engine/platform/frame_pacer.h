@@ -1,0 +1,38 @@
+#pragma once
+// The main loop's clock: real frame times, clamped so that a stall (a breakpoint, a dragged
+// window) does not turn into one huge step, and waiting out the rest of the frame budget when
+// the display does not pace the loop itself. The clock and the sleep are given, so tests can
+// drive it without waiting.
+
+#include <functional>
+
+namespace gloam {
+
+class FramePacer {
+ public:
+  static constexpr float kMaxFrameTime = 0.1f;
+  static constexpr int kDefaultFrameRate = 60;
+
+  using Clock = std::function<double()>;        // seconds, monotonic
+  using Sleep = std::function<void(double)>;    // seconds
+  FramePacer(Clock now, Sleep sleep);
+  // The system's monotonic clock and sleep.
+  FramePacer();
+
+  // Seconds each frame should take: 0 with vsync and the default rate (the display paces),
+  // else 1 / rate (-1 meaning the default of 60).
+  static double Budget(int targetFrameRate, bool vsync);
+
+  // Starts a frame; returns the real time since the last one began, clamped (1 / 60 for the
+  // first frame, which has no predecessor).
+  float BeginFrame();
+  // Ends a frame: sleeps until `budget` seconds have passed since it began.
+  void EndFrame(double budget);
+
+ private:
+  Clock now_;
+  Sleep sleep_;
+  double frameStart_ = -1;
+};
+
+}  // namespace gloam

@@ -1,0 +1,51 @@
+#pragma once
+// What the game may ask of the device it runs on: the graphics device's name, whether it runs on
+// Android, inside the development editor, or in a development build, and the target frame rate.
+// The command line sets the first three for a run (a desktop build can play an Android phone's
+// part); the target frame rate is game state and starts at -1 in every new World.
+
+#include "engine/reflect/class_info.h"
+
+#include <optional>
+#include <string>
+
+namespace gloam {
+
+enum class RuntimePlatform { Desktop, Android };
+
+template <>
+struct EnumNames<RuntimePlatform> {
+  static constexpr std::pair<RuntimePlatform, const char*> values[] = {{RuntimePlatform::Desktop, "desktop"},
+                                                                       {RuntimePlatform::Android, "android"}};
+};
+
+class Platform {
+  GLOAM_STATIC_CLASS(Platform)
+ public:
+  // The name the driver gives (GL_RENDERER), or the override; "none" without any graphics context.
+  static std::string GraphicsDeviceName();
+  static void SetGraphicsDeviceNameOverride(std::optional<std::string> name) { deviceNameOverride = std::move(name); }
+
+  static RuntimePlatform Runtime() { return runtime; }
+  static void SetRuntime(RuntimePlatform platform) { runtime = platform; }
+  static bool IsAndroid() { return runtime == RuntimePlatform::Android; }
+
+  static bool IsEditor() { return editor; }
+  static void SetEditor(bool inEditor) { editor = inEditor; }
+
+  // True in every build but Release.
+  static bool IsDevelopmentBuild();
+
+  // Frames per second the main loop aims at; -1 is the platform default (the display's refresh
+  // with vsync, else 60).
+  static int TargetFrameRate() { return targetFrameRate; }
+  static void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
+  static inline int targetFrameRate = -1;  // class-wide field "targetFrameRate"
+
+ private:
+  static inline std::optional<std::string> deviceNameOverride;
+  static inline RuntimePlatform runtime = RuntimePlatform::Desktop;
+  static inline bool editor = false;
+};
+
+}  // namespace gloam

@@ -1,0 +1,24 @@
+#pragma once
+// The main loop of a windowed run: SDL events go to the input system (through the
+// SdlInputTranslator) and to the window, then one World frame runs with the real frame time and
+// the picture is presented, paced to the target frame rate.
+//
+// Keys the loop itself takes: F11 or Alt+Enter toggle fullscreen; Ctrl+Q quits, as does closing
+// the window. Escape is left to the game (menus and the notes screen may bind it).
+
+#include <optional>
+
+namespace gloam {
+
+class Window;
+class World;
+
+struct WindowLoopOptions {
+  bool mouseAsTouchscreen = false;  // the mouse plays a touchscreen (touch controls on a desktop)
+  std::optional<int> frames;        // stop after this many frames
+  std::optional<double> seconds;    // stop after this much game time
+};
+
+void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options);
+
+}  // namespace gloam
