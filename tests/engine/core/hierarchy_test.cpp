@@ -1,15 +1,13 @@
 #include "probe.h"
 
+#include "tests/support/math_expect.h"
+
 #include <gtest/gtest.h>
 
 namespace gloam {
 namespace {
 
-void ExpectNear(const Vec3& actual, const Vec3& expected, float tolerance = 1e-4f) {
-  EXPECT_NEAR(actual.x, expected.x, tolerance);
-  EXPECT_NEAR(actual.y, expected.y, tolerance);
-  EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
+using testing::ExpectNear;
 
 class Hierarchy : public ::testing::Test {
  protected:
