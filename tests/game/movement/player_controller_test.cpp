@@ -27,6 +27,14 @@ class PlayerControllerTest : public ::testing::Test {
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world.Frame(kDt);
   }
+  // Connects a gamepad and presses a button, which switches the HUD to gamepad mode: the touch
+  // area hides and the right stick turns the view.
+  void UseGamepad() {
+    Input(R"({"gamepad": {"id": 0, "connect": true, "buttons": {"buttonEast": true}}})");
+    Step();
+    Input(R"({"gamepad": {"id": 0, "buttons": {"buttonEast": false}}})");
+    Step();
+  }
   float Speed(const char* input) {
     Input(input);
     Step(2);
@@ -40,7 +48,8 @@ class PlayerControllerTest : public ::testing::Test {
 };
 
 TEST_F(PlayerControllerTest, PitchStopsAtTheLimits) {
-  Input(R"({"gamepad": {"id": 0, "connect": true, "rightStick": [0, -1]}})");
+  UseGamepad();
+  Input(R"({"gamepad": {"id": 0, "rightStick": [0, -1]}})");
   Step(60);
   EXPECT_FLOAT_EQ(player->lookY, 89);
   EXPECT_NEAR(player->camera->transform().LocalEulerAngles().x, 89, 1e-3f);
@@ -82,7 +91,8 @@ TEST_F(PlayerControllerTest, LookGatheredDuringACameraAnimationShowsWhenItEnds) 
   animator.SetController(AnimatorControllerRef::Inline(Json::parse(R"({"layers": [{
       "name": "Base Layer", "states": [{"name": "Default"}, {"name": "Shake"}]}]})")));
   animator.Play("Shake");
-  Input(R"({"gamepad": {"id": 0, "connect": true, "rightStick": [1, 0]}})");
+  UseGamepad();
+  Input(R"({"gamepad": {"id": 0, "rightStick": [1, 0]}})");
   Step(10);
   EXPECT_NEAR(player->lookX, 62.5f, 1e-3f);
   EXPECT_NEAR(player->transform().LocalEulerAngles().y, 0, 1e-3f);  // the view has not moved
