@@ -56,14 +56,19 @@ Light& GlTest::AddSpot(const Vec3& position, const Vec3& euler, float intensity,
 }
 
 void GlTest::AddRoom(const Vec3& size) {
-  const Color wall{0.7f, 0.68f, 0.62f, 1};
+  const Color wall{0.8f, 0.78f, 0.72f, 1};
   const float t = 0.2f;
-  AddMesh("Floor", PrimitiveMesh::Box, {0, -t / 2, 0}, {size.x, t, size.z}, wall);
-  AddMesh("Ceiling", PrimitiveMesh::Box, {0, size.y + t / 2, 0}, {size.x, t, size.z}, wall);
-  AddMesh("WallLeft", PrimitiveMesh::Box, {-size.x / 2 - t / 2, size.y / 2, 0}, {t, size.y, size.z}, wall);
-  AddMesh("WallRight", PrimitiveMesh::Box, {size.x / 2 + t / 2, size.y / 2, 0}, {t, size.y, size.z}, wall);
-  AddMesh("WallFar", PrimitiveMesh::Box, {0, size.y / 2, size.z / 2 + t / 2}, {size.x, size.y, t}, wall);
-  AddMesh("WallNear", PrimitiveMesh::Box, {0, size.y / 2, -size.z / 2 - t / 2}, {size.x, size.y, t}, wall);
+  auto part = [&](const char* name, const Vec3& position, const Vec3& scale, const char* texture, const Vec2& tiling) {
+    MeshRenderer& r = AddMesh(name, PrimitiveMesh::Box, position, scale, wall);
+    r.texture = {texture};
+    r.tiling = tiling;
+  };
+  part("Floor", {0, -t / 2, 0}, {size.x, t, size.z}, "wood", {size.x / 2, size.z / 2});
+  part("Ceiling", {0, size.y + t / 2, 0}, {size.x, t, size.z}, "concrete", {size.x / 3, size.z / 3});
+  part("WallLeft", {-size.x / 2 - t / 2, size.y / 2, 0}, {t, size.y, size.z}, "wallpaper", {size.z / 2, 1});
+  part("WallRight", {size.x / 2 + t / 2, size.y / 2, 0}, {t, size.y, size.z}, "wallpaper", {size.z / 2, 1});
+  part("WallFar", {0, size.y / 2, size.z / 2 + t / 2}, {size.x, size.y, t}, "wallpaper", {size.x / 2, 1});
+  part("WallNear", {0, size.y / 2, -size.z / 2 - t / 2}, {size.x, size.y, t}, "wallpaper", {size.x / 2, 1});
 }
 
 Image GlTest::RenderFrame() {

@@ -1,9 +1,16 @@
-// Drawing a small fogged room lit by a flashlight offscreen, and reading the picture back.
+// Drawing offscreen and reading the picture back: the flashlight's pool of light, fog, shadows,
+// post-processing and the overlay, each checked in the pixels.
 
 #include "gl_fixture.h"
 
 namespace gloam::testing {
 namespace {
+
+// Pixel coordinates (from the top left) of a world point in the test's 320 x 180 frame.
+std::pair<int, int> PixelOf(const Vec3& point) {
+  const Vec3 v = Camera::Main()->WorldToViewportPoint(point);
+  return {static_cast<int>(v.x * 320), static_cast<int>((1 - v.y) * 180)};
+}
 
 class GlRoomTest : public GlTest {
  protected:
@@ -11,27 +18,130 @@ class GlRoomTest : public GlTest {
     GlTest::SetUp();
     if (IsSkipped()) return;
     RenderSettings& s = render->Settings();
-    s.ambient = {0.03f, 0.03f, 0.04f, 1};
-    s.fog = {true, {0.0f, 0.0f, 0.0f, 1}, 1.0f, 11.0f};
-    AddRoom({6, 3, 12});
-    AddCamera({0, 1.6f, -5.5f}, {10, 0, 0}, 60);
+    s.ambient = {0.07f, 0.07f, 0.08f, 1};
+    s.fog = {true, {0.02f, 0.02f, 0.025f, 1}, 1.5f, 12.0f};
+    AddRoom({6, 3, 14});
+    AddCamera({0, 1.6f, -6}, {12, 0, 0}, 60).backgroundColor = {0, 0, 0, 1};
   }
 };
 
-TEST_F(GlRoomTest, TheSpotLightsItsPatchOfFloorAndFogSwallowsTheFarWall) {
-  // A flashlight aimed down at the floor 2.5 m ahead of the camera.
-  AddSpot({0, 1.5f, -4.5f}, {55, 0, 0}, 3, 10, 40).shadows = ShadowMode::Soft;
+TEST_F(GlRoomTest, TheFlashlightLightsItsPoolOfFloorAndLeavesTheRestDark) {
+  // Held at the chest, aimed down at the floor ahead.
+  AddSpot({0.2f, 1.3f, -5.6f}, {20, 0, 0}, 7, 14, 50).shadows = ShadowMode::Soft;
+  AddMesh("Crate", PrimitiveMesh::Box, {-1.2f, 0.4f, -0.5f}, {0.8f, 0.8f, 0.8f}, {0.6f, 0.5f, 0.4f, 1}).texture = {"wood"};
+  SceneObject* camera = world->Find("Camera");
+  camera->AddComponent<PostProcessLayer>();
   const Image frame = RenderFrame();
-  Keep(frame, "room_spot");
+  Keep(frame, "room_flashlight");
   ASSERT_EQ(frame.width, 320);
-  const Camera& camera = *Camera::Main();
-  auto screenAt = [&](const Vec3& point) {
-    const Vec3 v = camera.WorldToViewportPoint(point);
-    return std::pair<int, int>{static_cast<int>(v.x * 320), static_cast<int>((1 - v.y) * 180)};
-  };
-  const auto [sx, sy] = screenAt({0, 0, -4.5f + 1.5f / std::tan(glm::radians(55.0f))});
-  const auto [dx, dy] = screenAt({2.6f, 0, -1.0f});  // floor beside the cone
-  EXPECT_GT(Brightness(frame, sx, sy), 4 * Brightness(frame, dx, dy) + 20);
+  const Vec3 aim = Vec3{0.2f, 1.3f, -5.6f} + world->Find("Spot")->transform().Forward() * (1.3f / std::sin(glm::radians(20.0f)));
+  const auto [sx, sy] = PixelOf(aim);
+  const auto [dx, dy] = PixelOf({2.7f, 0, -3.5f});  // the floor beside the pool
+  const float lit = Brightness(frame, sx, sy), dark = Brightness(frame, dx, dy);
+  EXPECT_GT(lit, 35);
+  EXPECT_GT(lit, 4 * dark + 10);
+}
+
+TEST_F(GlRoomTest, FogDarkensAFarWallAndNotANearOne) {
+  render->Settings().ambient = {0.6f, 0.6f, 0.6f, 1};
+  render->Settings().fog = {true, {0, 0, 0, 1}, 2, 12};
+  // Two panels facing the camera, one 2.5 m away and one 10 m away.
+  AddMesh("Near", PrimitiveMesh::Quad, {-1, 1.6f, -3.5f}, {1, 1, 1}, {1, 1, 1, 1});
+  AddMesh("Far", PrimitiveMesh::Quad, {1.5f, 1.6f, 4}, {2, 2, 1}, {1, 1, 1, 1});
+  world->Find("Camera")->transform().SetLocalEulerAngles({0, 0, 0});
+  const Image fogged = RenderFrame();
+  Keep(fogged, "room_fog");
+  const auto [nx, ny] = PixelOf({-1, 1.6f, -3.5f});
+  const auto [fx, fy] = PixelOf({1.5f, 1.6f, 4});
+  const float nearFogged = Brightness(fogged, nx, ny), farFogged = Brightness(fogged, fx, fy);
+  render->Settings().fog.enabled = false;
+  const Image clear = RenderFrame();
+  EXPECT_NEAR(Brightness(clear, nx, ny), Brightness(clear, fx, fy), 3);  // same light without fog
+  EXPECT_GT(nearFogged, 2.5f * farFogged);
+  EXPECT_GT(nearFogged, 0.8f * Brightness(clear, nx, ny));
+}
+
+TEST_F(GlRoomTest, ABoxInTheBeamCastsASoftShadowOnlyWhenTheLightCastsShadows) {
+  render->Settings().fog.enabled = false;
+  Light& spot = AddSpot({0, 2.9f, -2}, {90, 0, 0}, 8, 6, 70);  // straight down from the ceiling
+  AddMesh("Crate", PrimitiveMesh::Box, {0, 1.2f, -2}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.4f, 0.3f, 1});
+  world->Find("Camera")->transform().SetLocalPosition({0, 2.5f, -5.5f});
+  world->Find("Camera")->transform().SetLocalEulerAngles({35, 0, 0});
+  const auto [cx, cy] = PixelOf({0, 0, -1.85f});   // floor under the crate, in its shadow
+  const auto [ox, oy] = PixelOf({1.2f, 0, -1.85f});  // floor to the side, lit
+  const Image unshadowed = RenderFrame();
+  spot.shadows = ShadowMode::Soft;
+  const Image shadowed = RenderFrame();
+  Keep(shadowed, "room_shadow");
+  EXPECT_EQ(render->LastFrameStats().shadowMaps, 1);
+  EXPECT_GT(Brightness(unshadowed, cx, cy, 1), 40);
+  EXPECT_LT(Brightness(shadowed, cx, cy, 1), 0.35f * Brightness(unshadowed, cx, cy, 1));
+  EXPECT_NEAR(Brightness(shadowed, ox, oy, 1), Brightness(unshadowed, ox, oy, 1), 6);
+}
+
+class GlPictureTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped()) return;
+    // A glowing wall that fills the view evenly.
+    AddMesh("Wall", PrimitiveMesh::Quad, {0, 0, 3}, {20, 20, 1}, {0, 0, 0, 1}).emission = {0.5f, 0.5f, 0.5f, 1};
+    AddCamera({0, 0, 0}, {0, 0, 0}, 60);
+    render->Settings().fog.enabled = false;
+  }
+};
+
+TEST_F(GlPictureTest, TheVignetteDarkensTheCornersWhileThePostProcessLayerIsEnabled) {
+  PostProcessLayer* post = world->Find("Camera")->AddComponent<PostProcessLayer>();
+  post->grain = 0;
+  post->vignette = 0.8f;
+  const Image vignetted = RenderFrame();
+  EXPECT_LT(Brightness(vignetted, 3, 3), 0.6f * Brightness(vignetted, 160, 90));
+  post->SetEnabled(false);
+  const Image plain = RenderFrame();
+  EXPECT_NEAR(Brightness(plain, 3, 3), Brightness(plain, 160, 90), 2);
+  EXPECT_NEAR(Brightness(plain, 160, 90), 0.5f * 255, 3);  // shown as rendered
+}
+
+TEST_F(GlPictureTest, TheOverlayIsDrawnWhereItWasPutAndOnlyInTheFrameItWasSubmittedFor) {
+  auto image = std::make_shared<OverlayImage>();
+  image->width = 1;
+  image->height = 2;
+  image->rgba = {255, 0, 0, 255, /* bottom row */ 0, 0, 255, 255};
+  image->revision = 1;
+  Overlay overlay;
+  overlay.quads.push_back({{20, 120}, {60, 160}, {0, 0}, {1, 1}, {1, 1, 1, 1}, image});
+  overlay.quads.push_back({{200, 10}, {260, 50}, {0, 0}, {1, 1}, {0, 1, 0, 0.5f}, nullptr});
+  // Drawn at read-back, so that the overlay submitted after the frame's steps counts for it.
+  render->SetDrawOnDemand(true);
+  world->Frame(1.0f / 60);
+  render->SubmitOverlay(overlay);
+  const auto frame = render->ReadFrame();
+  ASSERT_TRUE(frame);
+  Keep(*frame, "overlay");
+  // Screen pixels count from the bottom; the picture's rows from the top.
+  const std::uint8_t* upper = frame->At(40, 180 - 155);
+  const std::uint8_t* lower = frame->At(40, 180 - 125);
+  EXPECT_GT(upper[0], 200);  // the image's first row shows on top
+  EXPECT_LT(upper[2], 60);
+  EXPECT_GT(lower[2], 200);
+  const std::uint8_t* half = frame->At(230, 180 - 30);
+  EXPECT_NEAR(half[1], (255 + 128) / 2, 6);  // half green over the grey wall
+  EXPECT_NEAR(half[0], 128 / 2, 6);
+  EXPECT_NEAR(Brightness(*frame, 120, 90), 128, 3);  // untouched between the quads
+
+  const Image next = RenderFrame();  // nothing submitted for this frame
+  EXPECT_NEAR(next.At(40, 180 - 155)[0], 128, 3);
+}
+
+TEST_F(GlPictureTest, DrawingOnDemandDrawsOnlyWhenThePictureIsAskedFor) {
+  render->SetDrawOnDemand(true);
+  world->Frame(1.0f / 60);
+  EXPECT_EQ(render->LastFrameStats().drawCalls, 0);
+  const auto frame = render->ReadFrame();
+  ASSERT_TRUE(frame);
+  EXPECT_GT(render->LastFrameStats().drawCalls, 0);
+  EXPECT_NEAR(Brightness(*frame, 160, 90), 128, 3);
 }
 
 }  // namespace
