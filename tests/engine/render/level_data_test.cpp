@@ -1,0 +1,104 @@
+// What scenes say to the renderer: the "render" section (ambient light and fog) and the material
+// fields of MeshRenderers, with the errors bad values give.
+
+#include "engine/level.h"
+#include "engine/render.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace gloam {
+namespace {
+
+class RenderLevelDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = std::filesystem::temp_directory_path() /
+           ("gloam-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "textures");
+    std::ofstream(root / "textures" / "door.png") << "not really a picture";
+    content::SetRoot(root);
+    world.SetSceneSource(&loader);
+  }
+  void TearDown() override { std::filesystem::remove_all(root); }
+
+  void Write(const std::string& scene, const std::string& json) { std::ofstream(root / "scenes" / (scene + ".json")) << json; }
+  std::string LoadError(const std::string& json) {
+    Write("bad", json);
+    try {
+      world.LoadScene("bad");
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+
+  std::filesystem::path root;
+  LevelLoader loader;
+  World world;
+};
+
+TEST_F(RenderLevelDataTest, TheRenderSectionSetsAmbientAndFogUntilASceneWithoutOneLoads) {
+  Write("dark", R"({"name": "dark", "objects": [],
+    "render": {"ambient": [0.02, 0.03, 0.04], "fog": {"color": "#101418", "start": 2, "end": 14}}})");
+  Write("plain", R"({"name": "plain", "objects": []})");
+  world.LoadScene("dark");
+  const RenderSettings& s = RenderSettings::Of(world);
+  EXPECT_FLOAT_EQ(s.ambient.g, 0.03f);
+  EXPECT_TRUE(s.fog.enabled);
+  EXPECT_NEAR(s.fog.color.b, 0x18 / 255.0f, 1e-4);
+  EXPECT_FLOAT_EQ(s.fog.start, 2);
+  EXPECT_FLOAT_EQ(s.fog.end, 14);
+  RenderSettings::Current().fog.end = 9;  // game code changes it while the scene runs
+  EXPECT_FLOAT_EQ(s.fog.end, 9);
+  world.LoadScene("plain");
+  EXPECT_FALSE(s.fog.enabled);
+  EXPECT_EQ(s.ambient, RenderSettings{}.ambient);
+}
+
+TEST_F(RenderLevelDataTest, BadRenderSectionsAndMaterialsNameWhatIsWrong) {
+  const struct {
+    const char* json;
+    const char* expected;
+  } cases[] = {
+      {R"({"name": "bad", "objects": [], "render": {"fog": {"color": [1, 1, 1], "far": 3}}})", "unknown key \"far\""},
+      {R"({"name": "bad", "objects": [], "render": {"ambience": [0, 0, 0]}})", "unknown key \"ambience\""},
+      {R"({"name": "bad", "objects": [], "render": {"fog": {"start": 5, "end": 2}}})", "end lies before start"},
+      {R"({"name": "bad", "objects": [], "render": {"fog": {"start": "near"}}})", "fog.start"},
+      {R"({"name": "bad", "objects": [], "render": {"ambient": [0, 0]}})", "ambient"},
+      {R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "MeshRenderer", "texture": "brick"}]}]})",
+       "texture \"brick\" is neither"},
+      {R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "MeshRenderer", "mesh": "cube"}]}]})",
+       "\"box\""},
+  };
+  for (const auto& c : cases) {
+    const std::string error = LoadError(c.json);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << "\n gave: " << error;
+  }
+  EXPECT_NE(LoadError(R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "MeshRenderer", "texture": "brick"}]}]})")
+                .find("Wall"),
+            std::string::npos);
+}
+
+TEST_F(RenderLevelDataTest, MaterialsTakeDrawnTexturesAndFilesBelowTheContentFolder) {
+  Write("room", R"({"name": "room", "objects": [
+    {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": "plane", "texture": "wood", "tiling": [4, 4]}]},
+    {"name": "Door", "components": [{"type": "MeshRenderer", "mesh": "quad", "texture": "textures/door.png",
+                                     "emission": [0.1, 0, 0]}]}]})");
+  world.LoadScene("room");
+  const MeshRenderer* floor = world.Find("Floor")->GetComponent<MeshRenderer>();
+  EXPECT_EQ(floor->mesh, PrimitiveMesh::Plane);
+  EXPECT_EQ(floor->texture.name, "wood");
+  EXPECT_EQ(floor->tiling, (Vec2{4, 4}));
+  EXPECT_EQ(world.Find("Door")->GetComponent<MeshRenderer>()->texture.name, "textures/door.png");
+  // The file is checked for being there at load; whether it decodes shows when it is drawn.
+  std::string error;
+  EXPECT_FALSE(LoadTextureImage("textures/door.png", error));
+  EXPECT_NE(error.find("door.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gloam
