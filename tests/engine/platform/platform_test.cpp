@@ -1,0 +1,68 @@
+// The platform's queries and the main loop's frame clock.
+
+#include "engine/core.h"
+#include "engine/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace gloam {
+namespace {
+
+TEST(PlatformTest, QueriesAnswerWhatTheRunWasToldAndTheFrameRateStartsOverInEveryWorld) {
+  Platform::SetGraphicsDeviceNameOverride("Mali-G76 MC4");
+  Platform::SetRuntime(RuntimePlatform::Android);
+  Platform::SetEditor(true);
+  EXPECT_EQ(Platform::GraphicsDeviceName(), "Mali-G76 MC4");
+  EXPECT_TRUE(Platform::IsAndroid());
+  EXPECT_TRUE(Platform::IsEditor());
+  Platform::SetGraphicsDeviceNameOverride(std::nullopt);
+  Platform::SetRuntime(RuntimePlatform::Desktop);
+  Platform::SetEditor(false);
+  EXPECT_EQ(Platform::GraphicsDeviceName(), "none");  // no graphics context in this test
+  EXPECT_FALSE(Platform::IsAndroid());
+  // The test suites build in Debug.
+  EXPECT_TRUE(Platform::IsDevelopmentBuild());
+  {
+    World world;
+    EXPECT_EQ(Platform::TargetFrameRate(), -1);
+    Platform::SetTargetFrameRate(30);
+  }
+  World next;
+  EXPECT_EQ(Platform::TargetFrameRate(), -1);
+  EXPECT_EQ(Platform::StaticClass().FindField("targetFrameRate")->access->Get(nullptr), -1);  // playtests read it
+}
+
+TEST(FramePacerTest, BudgetsFollowTheTargetRateAndVsync) {
+  const struct {
+    int target;
+    bool vsync;
+    double budget;
+  } cases[] = {{-1, true, 0}, {-1, false, 1.0 / 60}, {30, true, 1.0 / 30}, {30, false, 1.0 / 30}, {0, false, 1.0 / 60}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(FramePacer::Budget(c.target, c.vsync), c.budget) << c.target << (c.vsync ? " vsync" : "");
+}
+
+TEST(FramePacerTest, FrameTimesAreRealButClampedAndTheLoopSleepsOutTheBudget) {
+  double now = 100;
+  std::vector<double> sleeps;
+  FramePacer pacer([&] { return now; }, [&](double s) {
+    sleeps.push_back(s);
+    now += s;
+  });
+  EXPECT_FLOAT_EQ(pacer.BeginFrame(), 1.0f / 60);  // nothing to measure the first frame by
+  now += 0.01;                                      // the frame's work
+  pacer.EndFrame(1.0 / 30);
+  ASSERT_EQ(sleeps.size(), 1u);
+  EXPECT_NEAR(sleeps[0], 1.0 / 30 - 0.01, 1e-9);
+  EXPECT_NEAR(pacer.BeginFrame(), 1.0 / 30, 1e-6);
+  now += 0.05;  // slower than the budget: no sleep
+  pacer.EndFrame(1.0 / 30);
+  EXPECT_EQ(sleeps.size(), 1u);
+  now += 2;  // a stall
+  EXPECT_FLOAT_EQ(pacer.BeginFrame(), FramePacer::kMaxFrameTime);
+}
+
+}  // namespace
+}  // namespace gloam

@@ -1,0 +1,78 @@
+// The windowed main loop: frames run until told to stop, the loop's own keys, and the screen
+// size following the window. Without a display SDL opens its offscreen video driver.
+
+#include "engine/core.h"
+#include "engine/platform.h"
+#include "engine/render.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace gloam {
+namespace {
+
+class GlWindowLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    try {
+      window = std::make_unique<Window>("test", 160, 90);
+    } catch (const std::exception& e) {
+      GTEST_SKIP() << "no window can be opened here: " << e.what();
+    }
+    world = std::make_unique<World>();
+    world->screen() = {1, 1};
+    world->Get<RenderSystem>().StartDrawing(RenderSystem::Output::Window);
+  }
+  void TearDown() override {
+    world.reset();
+    window.reset();
+  }
+  static void PushKey(SDL_Keycode key, Uint16 mod) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+
+  std::unique_ptr<Window> window;
+  std::unique_ptr<World> world;
+};
+
+TEST_F(GlWindowLoopTest, RunsTheGivenFramesDrawingAtTheWindowsSize) {
+  RunWindowLoop(*world, *window, {.frames = 3});
+  EXPECT_EQ(world->time().frameCount, 3u);
+  int w = 0, h = 0;
+  window->DrawableSize(w, h);
+  EXPECT_EQ(world->screen().width, w);
+  EXPECT_EQ(world->screen().height, h);
+  EXPECT_EQ(Platform::GraphicsDeviceName(), GlDevice::Current()->renderer);
+}
+
+TEST_F(GlWindowLoopTest, CtrlQAndClosingTheWindowQuitWhileEscapeIsLeftToTheGame) {
+  PushKey(SDLK_ESCAPE, KMOD_NONE);
+  RunWindowLoop(*world, *window, {.frames = 2});
+  EXPECT_EQ(world->time().frameCount, 2u);
+  PushKey(SDLK_q, KMOD_LCTRL);
+  RunWindowLoop(*world, *window, {.frames = 5});
+  EXPECT_EQ(world->time().frameCount, 2u);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  RunWindowLoop(*world, *window, {.frames = 5});
+  EXPECT_EQ(world->time().frameCount, 2u);
+}
+
+TEST_F(GlWindowLoopTest, F11AndAltEnterToggleFullscreen) {
+  PushKey(SDLK_F11, KMOD_NONE);
+  RunWindowLoop(*world, *window, {.frames = 1});
+  EXPECT_TRUE(window->Fullscreen());
+  PushKey(SDLK_RETURN, KMOD_LALT);
+  RunWindowLoop(*world, *window, {.frames = 1});
+  EXPECT_FALSE(window->Fullscreen());
+}
+
+}  // namespace
+}  // namespace gloam
