@@ -1,0 +1,34 @@
+#include "game/performance/FPSCounterRuntime.h"
+
+#include "engine/platform.h"
+
+namespace gloam::game {
+
+GLOAM_DESCRIBE(FPSCounterRuntime, Component) { r.Field("fpsCounter", &FPSCounterRuntime::fpsCounter); }
+
+void FPSCounterRuntime::OnCreate() {
+  if (Platform::IsEditor()) {
+    object().SetActive(false);
+    return;
+  }
+  if (!Platform::IsDevelopmentBuild()) {
+    if (fpsCounter.fpsText) fpsCounter.fpsText->SetEnabled(false);
+    return;
+  }
+  if (fpsCounter.fpsText) fpsCounter.fpsText->SetEnabled(true);
+  try {
+    fpsCounter.Init();
+  } catch (const std::exception& e) {
+    world().log().Line(object().Path() + ": frame-rate counter: " + e.what());
+  }
+}
+
+void FPSCounterRuntime::OnFrame() {
+  if (Platform::IsDevelopmentBuild()) fpsCounter.Count();
+}
+
+void FPSCounterRuntime::OnRemove() {
+  if (Platform::IsDevelopmentBuild()) fpsCounter.Dispose();
+}
+
+}  // namespace gloam::game
