@@ -3,7 +3,8 @@
 namespace gloam {
 
 GLOAM_DESCRIBE(Light, Component) {
-  r.Field("type", &Light::type);
+  // "type" names the component in level data, so the kind of light is "lightType" there.
+  r.Field("lightType", &Light::type);
   r.Field("intensity", &Light::intensity);
   r.Field("range", &Light::range);
   r.Field("spotAngle", &Light::spotAngle);

@@ -1,32 +1,20 @@
 // The gloam binary end to end: options, headless runs, playtests, state dumps, validation.
 
+#include "gloam_process.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace {
 
-struct Outcome {
-  int exitCode;
-  std::string output;  // stdout and stderr together
-};
+using gloam::testing::Gloam;
+using gloam::testing::Outcome;
 
-Outcome Gloam(const std::string& args) {
-  const std::string command = std::string("cd " GLOAM_SOURCE_DIR " && " GLOAM_BINARY " ") + args +
-                              " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-bool Has(const Outcome& o, const std::string& text) { return o.output.find(text) != std::string::npos; }
+bool Has(const Outcome& o, const std::string& text) { return o.Has(text); }
 
 TEST(Cli, HelpVersionAndBadOptions) {
   EXPECT_EQ(Gloam("--version").output, "gloam 0.1.0\n");
@@ -79,11 +67,16 @@ TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {
   const nlohmann::json state = nlohmann::json::parse(in);
   EXPECT_EQ(state["scene"], "room");
   EXPECT_EQ(state["frameCount"], 2);
-  ASSERT_EQ(state["objects"].size(), 3u);
-  EXPECT_EQ(state["objects"][1]["path"], "Lamp/Bulb");
-  EXPECT_EQ(state["objects"][2]["components"][0]["type"], "Camera");
-  EXPECT_EQ(state["objects"][2]["components"][0]["fields"]["fieldOfView"], 70.0);
-  EXPECT_TRUE(state["classWide"].is_object());
+  std::map<std::string, nlohmann::json> byPath;
+  for (const auto& object : state["objects"]) byPath[object["path"]] = object;
+  ASSERT_TRUE(byPath.count("Lamp/Bulb"));
+  EXPECT_EQ(byPath["Lamp/Bulb"]["position"], nlohmann::json::array({1.0, 2.5, 3.0}));
+  const auto& camera = byPath["Eye"]["components"][0];
+  EXPECT_EQ(camera["type"], "Camera");
+  EXPECT_EQ(camera["fields"]["fieldOfView"], 70.0);
+  // Class-wide values: the start-up quality detection chose the default rule without a GPU.
+  EXPECT_EQ(state["classWide"]["Platform"]["targetFrameRate"], 60);
+  EXPECT_EQ(state["classWide"]["GameOptimizationSettings"]["enableShadows"], true);
 }
 
 TEST(Cli, ValidateNamesTheProblem) {
