@@ -2,6 +2,7 @@
 
 #include "app/content_dir.h"
 #include "app/windowed.h"
+#include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/level.h"
 #include "engine/playtest.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iostream>
@@ -20,6 +22,12 @@
 namespace gloam::app {
 
 namespace {
+
+bool HasDisplay() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (const char* value = std::getenv(variable); value && *value) return true;
+  return false;
+}
 
 constexpr float kDefaultDt = 1.0f / 60.0f;
 constexpr float kDefaultSeconds = 10.0f;
@@ -94,9 +102,11 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
     screen = {*o.screenWidth, *o.screenHeight};
   else if (script && script->screen)
     screen = *script->screen;
-  // A playtest drives its own frames, so a run with a script is a headless one.
+  // A playtest drives its own frames, so a run with a script is a headless one; so is a run on a
+  // machine with no display to open a window on.
   Options mode = o;
-  mode.headless = o.headless || script.has_value();
+  mode.headless = o.headless || script.has_value() || !HasDisplay();
+  if (mode.headless && !o.headless && !script) out << "gloam: no display; running headless\n";
   const bool pictures = o.screenshot || (script && std::any_of(script->steps.begin(), script->steps.end(),
                                                                [](const playtest::Step& s) {
                                                                  return s.kind == playtest::Step::Kind::Screenshot;
@@ -109,6 +119,8 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
     return 1;
   }
 
+  // Only a windowed run plays through the speakers; headless runs keep time silently.
+  AudioSystem::SetBackend(graphics.window ? AudioBackend::Speakers : AudioBackend::Silent);
   World world;
   world.log().SetEcho([&out](const std::string& line) { out << line << "\n"; });
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);

@@ -15,6 +15,7 @@ GLOAM_DESCRIBE(AudioSource, Component) {
   r.Field("spatial", &AudioSource::spatial);
   r.Field("minDistance", &AudioSource::minDistance);
   r.Field("maxDistance", &AudioSource::maxDistance);
+  r.ReadOnlyProperty("isPlaying", &AudioSource::IsPlaying);
   r.Operation("Play", &AudioSource::Play);
   r.Operation("PlayOneShot", &AudioSource::PlayOneShot);
   r.Operation("Stop", &AudioSource::Stop);
