@@ -1,0 +1,21 @@
+#include "game/flow/EndScreenController.h"
+
+#include "game/flow/MinutesAndSeconds.h"
+#include "game/items/NotesController.h"
+
+namespace gloam::game {
+
+GLOAM_DESCRIBE(EndScreenController, Component) {
+  r.Field("timeTook", &EndScreenController::timeTook);
+  r.Field("noteTook", &EndScreenController::noteTook);
+}
+
+void EndScreenController::OnFirstFrame() {
+  if (timeTook) timeTook->SetText("Time: " + MinutesAndSeconds(world().time().timeSinceSceneLoad));
+  // The count needs the notes screen that the player's introduction registers.
+  const NotesController* notes = NotesController::instance.get();
+  if (noteTook && notes)
+    noteTook->SetText("Notes: " + std::to_string(notes->notesFound) + "/" + std::to_string(kNotesInGame));
+}
+
+}  // namespace gloam::game

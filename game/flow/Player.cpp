@@ -1,0 +1,144 @@
+#include "game/flow/Player.h"
+
+#include "engine/render/camera.h"
+#include "engine/tween.h"
+#include "game/flow/MinutesAndSeconds.h"
+#include "game/items/NotesController.h"
+#include "game/movement/PlayerController.h"
+#include "game/survival/BatteryBar.h"
+
+namespace gloam::game {
+
+Ref<Player> Player::instance;
+
+GLOAM_DESCRIBE(Player, Component) {
+  r.ClassWide("instance", &Player::instance);
+  r.Field("notesController", &Player::notesController);
+  r.Field("restartButton", &Player::restartButton);
+  r.Field("flashLight", &Player::flashLight);
+  r.Field("startLight", &Player::startLight);
+  r.Field("youSurvivedFor", &Player::youSurvivedFor);
+  r.Field("playerSource", &Player::playerSource);
+  r.Field("getUpSound", &Player::getUpSound);
+  r.Field("deadSound", &Player::deadSound);
+  r.Field("deadImage", &Player::deadImage);
+  r.Field("cameraAnimator", &Player::cameraAnimator);
+  r.Field("playAnim", &Player::playAnim);
+  r.ClassOperation("Kill", &Player::Kill);
+  r.Operation("KillInternal", &Player::KillInternal);
+  r.ClassOperation("PlayAnim", &Player::PlayAnim);
+  r.ClassOperation("PlaySound", &Player::PlaySound);
+  r.ClassOperation("ShowDeathScreenDelay", &Player::ShowDeathScreenDelay);
+  r.Operation("StartGame", &Player::StartGame);
+  r.Operation("SayDialogue", &Player::SayDialogue);
+  r.Operation("StartFlashLight", &Player::StartFlashLight);
+  r.Operation("ShowDeathScreen", &Player::ShowDeathScreen);
+  r.Operation("RestartGame", &Player::RestartGame);
+  r.Operation("EnableRestartButton", &Player::EnableRestartButton);
+  r.Operation("LoadStartScene", &Player::LoadStartScene);
+}
+
+namespace {
+constexpr float kIntroduction = 8.2f;
+constexpr float kFlashLightAfterControl = 0.6f;
+constexpr float kLevelCamera = 0.3f;
+constexpr float kDeathScreenAfterAnim = 2.5f;
+constexpr float kRestartAfterDeathScreen = 5;
+constexpr float kButtonAfterRestart = 2;
+constexpr int kDeathAnimations = 2;  // "DieAnim0" and "DieAnim1"
+}  // namespace
+
+Player* Player::Live(const char* operation) {
+  Player* player = instance.get();
+  if (!player)
+    if (World* world = World::CurrentOrNull())
+      world->log().Line(std::string("Player.") + operation + ": there is no live player");
+  return player;
+}
+
+void Player::OnFirstFrame() {
+  instance = this;
+  if (NotesController* notes = notesController ? notesController->GetComponent<NotesController>() : nullptr)
+    notes->Init();
+  else
+    world().log().Line(object().Path() + ": Player.notesController carries no NotesController");
+  PlayerController::canMove = false;
+  PlayerController::canLook = false;
+  if (playerSource) playerSource->PlayOneShot(getUpSound, 1);
+  Schedule("StartGame", kIntroduction);
+  Schedule("SayDialogue", kIntroduction);
+}
+
+void Player::StartGame() {
+  PlayerController::canMove = true;
+  PlayerController::canLook = true;
+  if (startLight) startLight->SetActive(false);
+  Schedule("StartFlashLight", kFlashLightAfterControl);
+}
+
+// The introduction's voice-over slot: the level has no dialogue, so nothing is said.
+void Player::SayDialogue() {}
+
+void Player::StartFlashLight() {
+  if (flashLight) flashLight->SetActive(true);
+  BatteryBar::hasControl = true;
+}
+
+void Player::Kill(bool playDeathAnim) {
+  Player* player = Live("Kill");
+  if (!player) return;
+  if (auto* own = player->object().GetComponent<AudioSource>()) own->PlayOneShot(player->deadSound, 1);
+  player->playAnim = playDeathAnim;
+  player->KillInternal();
+}
+
+void Player::KillInternal() {
+  PlayerController::canMove = false;
+  PlayerController::canLook = false;
+  BatteryBar::DeactivateFocus();
+  // Level the view: keep the heading, look at the horizon.
+  if (Camera* camera = Camera::Main())
+    if (SceneObject* pivot = camera->object().Parent()) {
+      const float yaw = pivot->transform().EulerAngles().y;
+      world().Get<TweenSystem>().RotateTo(*pivot, {0, yaw, 0}, kLevelCamera);
+    }
+  if (youSurvivedFor)
+    youSurvivedFor->SetText("You survived for:\n\n" + MinutesAndSeconds(world().time().timeSinceSceneLoad));
+  PlayerController::DestroyController();
+  if (playAnim) PlayDeathAnim();
+}
+
+void Player::PlayDeathAnim() {
+  const int which = world().random().Range(0, kDeathAnimations);
+  if (cameraAnimator) cameraAnimator->Play("Base Layer.DieAnim" + std::to_string(which), 0, 0);
+  Schedule("ShowDeathScreen", kDeathScreenAfterAnim);
+}
+
+void Player::PlayAnim(std::string which) {
+  Player* player = Live("PlayAnim");
+  if (player && player->cameraAnimator) player->cameraAnimator->Play("Base Layer." + which, 0, 0);
+}
+
+void Player::PlaySound(SoundClipPtr clip) {
+  Player* player = Live("PlaySound");
+  if (player && player->playerSource) player->playerSource->PlayOneShot(std::move(clip), 1);
+}
+
+void Player::ShowDeathScreenDelay(float delay) {
+  if (Player* player = Live("ShowDeathScreenDelay")) player->Schedule("ShowDeathScreen", delay);
+}
+
+void Player::ShowDeathScreen() {
+  if (deadImage) deadImage->SetActive(true);
+  Schedule("RestartGame", kRestartAfterDeathScreen);
+}
+
+void Player::RestartGame() { Schedule("EnableRestartButton", kButtonAfterRestart); }
+
+void Player::EnableRestartButton() {
+  if (restartButton) restartButton->SetActive(true);
+}
+
+void Player::LoadStartScene() { world().RequestSceneLoad("startScene"); }
+
+}  // namespace gloam::game

@@ -1,0 +1,31 @@
+#include "game/flow/SaveManager.h"
+
+#include "engine/physics.h"
+
+namespace gloam::game {
+
+Ref<SaveManager> SaveManager::instance;
+
+GLOAM_DESCRIBE(SaveManager, Component) {
+  r.ClassWide("instance", &SaveManager::instance);
+  r.Operation("Load", &SaveManager::Load);
+  r.ClassOperation("TrackString", &SaveManager::TrackString);
+}
+
+void SaveManager::OnCreate() {
+  if (instance && instance.get() != this) {
+    world().Remove(*this);
+    return;
+  }
+  instance = this;
+  world().KeepAlive(object());
+}
+
+void SaveManager::Load() {
+  if (Collider* collider = object().GetComponent<Collider>()) world().Remove(*collider);
+  world().RequestSceneLoad("startScene");
+}
+
+void SaveManager::TrackString(std::string) {}
+
+}  // namespace gloam::game
