@@ -15,7 +15,8 @@ void EndScreenController::OnFirstFrame() {
   // The count needs the notes screen that the player's introduction registers.
   const NotesController* notes = NotesController::instance.get();
   if (noteTook && notes)
-    noteTook->SetText("Notes: " + std::to_string(notes->notesFound) + "/" + std::to_string(kNotesInGame));
+    noteTook->SetText("Notes: " + std::to_string(notes->notesFound) + "/" +
+                      std::to_string(kNotesInGame));
 }
 
 }  // namespace gloam::game

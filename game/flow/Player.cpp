@@ -58,7 +58,8 @@ Player* Player::Live(const char* operation) {
 
 void Player::OnFirstFrame() {
   instance = this;
-  if (NotesController* notes = notesController ? notesController->GetComponent<NotesController>() : nullptr)
+  if (NotesController* notes =
+          notesController ? notesController->GetComponent<NotesController>() : nullptr)
     notes->Init();
   else
     world().log().Line(object().Path() + ": Player.notesController carries no NotesController");
@@ -87,7 +88,8 @@ void Player::StartFlashLight() {
 void Player::Kill(bool playDeathAnim) {
   Player* player = Live("Kill");
   if (!player) return;
-  if (auto* own = player->object().GetComponent<AudioSource>()) own->PlayOneShot(player->deadSound, 1);
+  if (auto* own = player->object().GetComponent<AudioSource>())
+    own->PlayOneShot(player->deadSound, 1);
   player->playAnim = playDeathAnim;
   player->KillInternal();
 }
@@ -103,7 +105,8 @@ void Player::KillInternal() {
       world().Get<TweenSystem>().RotateTo(*pivot, {0, yaw, 0}, kLevelCamera);
     }
   if (youSurvivedFor)
-    youSurvivedFor->SetText("You survived for:\n\n" + MinutesAndSeconds(world().time().timeSinceSceneLoad));
+    youSurvivedFor->SetText("You survived for:\n\n" +
+                            MinutesAndSeconds(world().time().timeSinceSceneLoad));
   PlayerController::DestroyController();
   if (playAnim) PlayDeathAnim();
 }

@@ -9,12 +9,12 @@
 // scale and stay pending through a death. Other subsystems reach the live player through the
 // class-wide operations (Kill, PlayAnim, PlaySound, ShowDeathScreenDelay).
 
+#include <string>
+
 #include "engine/anim.h"
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/ui.h"
-
-#include <string>
 
 namespace gloam::game {
 

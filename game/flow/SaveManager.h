@@ -3,9 +3,9 @@
 // SaveManager created stays; one that a reloaded scene brings along removes itself (the
 // component only), so there is always exactly one. Nothing of a run is stored.
 
-#include "engine/core.h"
-
 #include <string>
+
+#include "engine/core.h"
 
 namespace gloam::game {
 

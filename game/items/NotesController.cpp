@@ -1,11 +1,11 @@
 #include "game/items/NotesController.h"
 
+#include <algorithm>
+
 #include "engine/input.h"
 #include "engine/render/camera.h"
 #include "game/flow/Player.h"
 #include "game/input/GameInput.h"
-
-#include <algorithm>
 
 namespace gloam::game {
 
@@ -38,10 +38,12 @@ void NotesController::UnlockNote(int id) {
   NotesController* notes = instance.get();
   if (!notes || !notes->notesUnlocked) return;
   ++notes->notesFound;
-  if (SceneObject* picture = id >= 0 ? notes->notesUnlocked->Child(static_cast<std::size_t>(id)) : nullptr)
+  if (SceneObject* picture =
+          id >= 0 ? notes->notesUnlocked->Child(static_cast<std::size_t>(id)) : nullptr)
     picture->SetActive(true);
   else
-    notes->world().log().Line("NotesController.UnlockNote: the strip has no note " + std::to_string(id));
+    notes->world().log().Line("NotesController.UnlockNote: the strip has no note " +
+                              std::to_string(id));
 }
 
 void NotesController::Open() {
@@ -77,7 +79,8 @@ void NotesController::OnFrame() {
     if (touch && touch->phase == TouchPhase::Began && ViewportPoint(touch->position, viewport)) {
       touchDown = viewport;
       originalPos = strip->transform().LocalPosition();
-    } else if (touch && touch->phase == TouchPhase::Moved && ViewportPoint(touch->position, viewport)) {
+    } else if (touch && touch->phase == TouchPhase::Moved &&
+               ViewportPoint(touch->position, viewport)) {
       DragTo(viewport);
     }
   } else if (input.mouse()) {

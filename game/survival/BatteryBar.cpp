@@ -32,7 +32,8 @@ void BatteryBar::OnFocusClick() {
   isFocus = !isFocus;
   if (Animator* animator = flashLightAnimator.get()) animator->SetBool("focus", isFocus);
   SceneObject* light = spotLight.get();
-  if (Flashburn* burn = light ? light->GetComponent<Flashburn>() : nullptr) burn->isFocused = isFocus;
+  if (Flashburn* burn = light ? light->GetComponent<Flashburn>() : nullptr)
+    burn->isFocused = isFocus;
   if (SceneObject* icon = flashLightIcon.get()) icon->SetActive(isFocus);
   if (AudioSource* click = light ? light->GetComponent<AudioSource>() : nullptr) click->Play();
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The real game scene, run headless at 60 frames a second with input through the real path.
 
-#include "engine/input.h"
-#include "engine/level.h"
-#include "game/flow/Player.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/input.h"
+#include "engine/level.h"
+#include "game/flow/Player.h"
 
 namespace gloam::game::testing {
 
@@ -35,8 +35,10 @@ class GameSceneTest : public ::testing::Test {
   // A tap at a screen point: pressed and released within one frame.
   void Touch(int id, float x, float y) {
     const std::string at = "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
-    Input(R"({"touch": {"id": )" + std::to_string(id) + R"(, "phase": "began", "position": )" + at + "}}");
-    Input(R"({"touch": {"id": )" + std::to_string(id) + R"(, "phase": "ended", "position": )" + at + "}}");
+    Input(R"({"touch": {"id": )" + std::to_string(id) + R"(, "phase": "began", "position": )" + at +
+          "}}");
+    Input(R"({"touch": {"id": )" + std::to_string(id) + R"(, "phase": "ended", "position": )" + at +
+          "}}");
   }
   SceneObject& Object(std::string_view path) {
     SceneObject* found = world.Find(path);

@@ -1,10 +1,11 @@
-#include "tests/game/flow/game_scene_fixture.h"
 #include "game/flow/Player.h"
+
+#include <cmath>
+
 #include "game/items/NotesController.h"
 #include "game/movement/PlayerController.h"
 #include "game/survival/BatteryBar.h"
-
-#include <cmath>
+#include "tests/game/flow/game_scene_fixture.h"
 
 namespace gloam::game {
 namespace {
@@ -27,7 +28,8 @@ TEST_F(PlayerTest, TheIntroductionHandsOverControlAndThenTheFlashlight) {
   EXPECT_TRUE(ThePlayer().playerSource->IsPlaying());  // the get-up sound
   EXPECT_TRUE(Object("Player/StartLight").ActiveSelf());
   EXPECT_FALSE(Object("Canvas/NotesScreen").ActiveSelf());
-  EXPECT_EQ(NotesController::instance.get(), Object("Canvas/NotesScreen").GetComponent<NotesController>());
+  EXPECT_EQ(NotesController::instance.get(),
+            Object("Canvas/NotesScreen").GetComponent<NotesController>());
 
   Seconds(kIntroduction - 0.1f);
   EXPECT_FALSE(PlayerController::canMove);
@@ -46,8 +48,8 @@ TEST_F(PlayerTest, DeathScreenAndRestartButtonFollowTheirTimelines) {
   const struct {
     const char* name;
     bool playDeathAnim;
-    float screenDelay;   // the caller's ShowDeathScreenDelay, negative for none
-    float deathScreen;   // seconds after the kill, negative for never
+    float screenDelay;  // the caller's ShowDeathScreenDelay, negative for none
+    float deathScreen;  // seconds after the kill, negative for never
     float restartButton;
   } cases[] = {
       {"Kill(true)", true, -1, 2.5f, 9.5f},

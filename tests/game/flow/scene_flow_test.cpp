@@ -1,11 +1,10 @@
-#include "tests/game/flow/game_scene_fixture.h"
+#include "engine/physics.h"
 #include "game/flow/EndScreenController.h"
 #include "game/flow/SaveManager.h"
 #include "game/items/NotesController.h"
 #include "game/movement/PlayerController.h"
 #include "game/survival/BatteryBar.h"
-
-#include "engine/physics.h"
+#include "tests/game/flow/game_scene_fixture.h"
 
 namespace gloam::game {
 namespace {

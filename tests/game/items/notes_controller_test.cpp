@@ -1,7 +1,7 @@
-#include "tests/game/flow/game_scene_fixture.h"
-#include "game/items/NotesController.h"
-
 #include <string>
+
+#include "game/items/NotesController.h"
+#include "tests/game/flow/game_scene_fixture.h"
 
 namespace gloam::game {
 namespace {

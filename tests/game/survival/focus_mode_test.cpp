@@ -1,6 +1,6 @@
-#include "tests/game/flow/game_scene_fixture.h"
 #include "game/survival/BatteryBar.h"
 #include "game/survival/Flashburn.h"
+#include "tests/game/flow/game_scene_fixture.h"
 
 namespace gloam::game {
 namespace {
@@ -44,8 +44,10 @@ TEST_F(FocusModeTest, EveryWayToToggleNeedsThePermission) {
     Way way;
     bool hasControl;
   } cases[] = {
-      {"flashlight action", Way::Action, true}, {"focus button", Way::Button, true},
-      {"OnFocusClick", Way::Call, true},        {"flashlight action, no control", Way::Action, false},
+      {"flashlight action", Way::Action, true},
+      {"focus button", Way::Button, true},
+      {"OnFocusClick", Way::Call, true},
+      {"flashlight action, no control", Way::Action, false},
       {"focus button, no control", Way::Button, false},
   };
   for (const auto& c : cases) {
@@ -55,9 +57,15 @@ TEST_F(FocusModeTest, EveryWayToToggleNeedsThePermission) {
       Seconds(0.5f);  // the last click has died away
       ASSERT_FALSE(Clicking());
       switch (c.way) {
-        case Way::Action: PressFlashlightButton(); break;
-        case Way::Button: Touch(1, kFocusButtonX, kFocusButtonY); break;
-        case Way::Call: Bar().OnFocusClick(); break;
+        case Way::Action:
+          PressFlashlightButton();
+          break;
+        case Way::Button:
+          Touch(1, kFocusButtonX, kFocusButtonY);
+          break;
+        case Way::Call:
+          Bar().OnFocusClick();
+          break;
       }
       Step();
       ReleaseFlashlightButton();
