@@ -41,7 +41,8 @@ TEST(Cli, HelpVersionAndBadOptions) {
 TEST(Cli, AHeadlessRunEndsWithASummary) {
   const Outcome o = Gloam("--headless --frames 12 --dt 0.25");
   EXPECT_EQ(o.exitCode, 0) << o.output;
-  EXPECT_TRUE(Has(o, "gloam: 12 frames, 3.00 s of game time, scene \"startScene\"")) << o.output;
+  // The start scene hands over to the game scene on its first frame.
+  EXPECT_TRUE(Has(o, "gloam: 12 frames, 3.00 s of game time, scene \"gameScene\"")) << o.output;
 }
 
 TEST(Cli, PlaytestsPassFailOrAreMalformed) {
