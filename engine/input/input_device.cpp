@@ -11,7 +11,7 @@ namespace {
 
 using K = ControlKind;
 
-constexpr ControlSpec kKeyboard[] = {
+constexpr ControlEntry kKeyboard[] = {
     {"a", K::Button},           {"b", K::Button},
     {"c", K::Button},           {"d", K::Button},
     {"e", K::Button},           {"f", K::Button},
@@ -55,12 +55,12 @@ constexpr ControlSpec kKeyboard[] = {
     {"f12", K::Button},
 };
 
-constexpr ControlSpec kMouse[] = {
+constexpr ControlEntry kMouse[] = {
     {"position", K::Vector2},   {"delta", K::Delta},         {"leftButton", K::Button},
     {"rightButton", K::Button}, {"middleButton", K::Button},
 };
 
-constexpr ControlSpec kGamepad[] = {
+constexpr ControlEntry kGamepad[] = {
     {"leftStick", K::Stick},       {"rightStick", K::Stick},       {"leftTrigger", K::Button},
     {"rightTrigger", K::Button},   {"buttonSouth", K::Button},     {"buttonEast", K::Button},
     {"buttonWest", K::Button},     {"buttonNorth", K::Button},     {"leftShoulder", K::Button},
@@ -71,16 +71,16 @@ constexpr ControlSpec kGamepad[] = {
 };
 
 // The controls of the primary touch.
-constexpr ControlSpec kTouchscreen[] = {
+constexpr ControlEntry kTouchscreen[] = {
     {"press", K::Button}, {"position", K::Vector2}, {"delta", K::Delta}};
 
-constexpr ControlSpec kPointer[] = {
+constexpr ControlEntry kPointer[] = {
     {"position", K::Vector2}, {"delta", K::Delta}, {"press", K::Button}};
 
 struct LayoutEntry {
   DeviceKind kind;
   std::string_view name;
-  std::span<const ControlSpec> controls;
+  std::span<const ControlEntry> controls;
 };
 
 constexpr LayoutEntry kLayouts[] = {
@@ -115,7 +115,7 @@ std::optional<DeviceKind> FindLayout(std::string_view name) {
   return std::nullopt;
 }
 
-std::span<const ControlSpec> Layout(DeviceKind kind) { return Entry(kind).controls; }
+std::span<const ControlEntry> Layout(DeviceKind kind) { return Entry(kind).controls; }
 
 std::optional<int> FindControlIndex(DeviceKind kind, std::string_view name) {
   const auto controls = Layout(kind);
@@ -125,7 +125,7 @@ std::optional<int> FindControlIndex(DeviceKind kind, std::string_view name) {
 }
 
 InputDevice::InputDevice(DeviceKind kind, int id) : kind_(kind), id_(id) {
-  for (const ControlSpec& spec : Layout(kind)) controls_.emplace_back(spec.name, spec.kind);
+  for (const ControlEntry& entry : Layout(kind)) controls_.emplace_back(entry.name, entry.kind);
 }
 
 const InputControl* InputDevice::FindControl(std::string_view name) const {

@@ -24,7 +24,7 @@ enum class DeviceKind {
   Pointer,
 };
 
-struct ControlSpec {
+struct ControlEntry {
   std::string_view name;
   ControlKind kind;
 };
@@ -35,7 +35,7 @@ bool SameControlName(std::string_view a, std::string_view b);
 // The layout name used in control paths ("Gamepad" for <Gamepad>/...).
 std::string_view LayoutName(DeviceKind kind);
 std::optional<DeviceKind> FindLayout(std::string_view name);
-std::span<const ControlSpec> Layout(DeviceKind kind);
+std::span<const ControlEntry> Layout(DeviceKind kind);
 // The control's index in the layout, or nothing when the layout has no such control.
 std::optional<int> FindControlIndex(DeviceKind kind, std::string_view name);
 

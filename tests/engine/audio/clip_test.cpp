@@ -10,7 +10,7 @@ namespace {
 using testing::TempContent;
 
 // A WAV file as bytes: `encoding` 1 (PCM) or 3 (float), or the extensible header around it.
-struct WavSpec {
+struct WavFormat {
   std::uint16_t encoding = 1;
   std::uint16_t channels = 1;
   std::uint32_t rate = 22050;
@@ -34,24 +34,24 @@ void Chunk(std::string& out, const char* id, const std::string& body) {
   if (body.size() % 2) out += '\0';
 }
 
-std::string Wav(const WavSpec& spec, const std::vector<float>& samples) {
+std::string Wav(const WavFormat& format, const std::vector<float>& samples) {
   std::string fmt;
-  Put16(fmt, spec.extensible ? 0xFFFE : spec.encoding);
-  Put16(fmt, spec.channels);
-  Put32(fmt, spec.rate);
-  Put32(fmt, spec.rate * spec.channels * spec.bits / 8);
-  Put16(fmt, static_cast<std::uint16_t>(spec.channels * spec.bits / 8));
-  Put16(fmt, spec.bits);
-  if (spec.extensible) {
+  Put16(fmt, format.extensible ? 0xFFFE : format.encoding);
+  Put16(fmt, format.channels);
+  Put32(fmt, format.rate);
+  Put32(fmt, format.rate * format.channels * format.bits / 8);
+  Put16(fmt, static_cast<std::uint16_t>(format.channels * format.bits / 8));
+  Put16(fmt, format.bits);
+  if (format.extensible) {
     Put16(fmt, 22);
-    Put16(fmt, spec.bits);
-    Put32(fmt, spec.channels == 2 ? 3 : 4);
-    Put16(fmt, spec.encoding);  // the sub-format GUID starts with the encoding
+    Put16(fmt, format.bits);
+    Put32(fmt, format.channels == 2 ? 3 : 4);
+    Put16(fmt, format.encoding);  // the sub-format GUID starts with the encoding
     fmt += std::string("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
   }
   std::string data;
   for (float s : samples) {
-    if (spec.encoding == 1) {
+    if (format.encoding == 1) {
       Put16(data, static_cast<std::uint16_t>(static_cast<std::int16_t>(s * 32767)));
     } else {
       std::uint32_t bits;
@@ -60,7 +60,7 @@ std::string Wav(const WavSpec& spec, const std::vector<float>& samples) {
     }
   }
   std::string body = "WAVE";
-  if (spec.extraChunk) Chunk(body, "LIST", "abc");
+  if (format.extraChunk) Chunk(body, "LIST", "abc");
   Chunk(body, "fmt ", fmt);
   Chunk(body, "data", data);
   std::string out = "RIFF";
@@ -70,13 +70,13 @@ std::string Wav(const WavSpec& spec, const std::vector<float>& samples) {
 
 TEST(WavReader, ReadsPcmAndFloatInPlainAndExtensibleHeaders) {
   const std::vector<float> stereo = {0.5f, -0.5f, 0.25f, -1.0f, 0, 0.75f};
-  for (const WavSpec spec :
-       {WavSpec{1, 2, 22050, 16, false, false}, WavSpec{3, 2, 48000, 32, false, true},
-        WavSpec{1, 2, 44100, 16, true, false}, WavSpec{3, 2, 8000, 32, true, true}}) {
-    SCOPED_TRACE(std::to_string(spec.encoding) + (spec.extensible ? " extensible" : " plain"));
-    const PcmData pcm = ReadWav(Wav(spec, stereo));
+  for (const WavFormat format :
+       {WavFormat{1, 2, 22050, 16, false, false}, WavFormat{3, 2, 48000, 32, false, true},
+        WavFormat{1, 2, 44100, 16, true, false}, WavFormat{3, 2, 8000, 32, true, true}}) {
+    SCOPED_TRACE(std::to_string(format.encoding) + (format.extensible ? " extensible" : " plain"));
+    const PcmData pcm = ReadWav(Wav(format, stereo));
     EXPECT_EQ(pcm.channels, 2);
-    EXPECT_EQ(pcm.sampleRate, static_cast<int>(spec.rate));
+    EXPECT_EQ(pcm.sampleRate, static_cast<int>(format.rate));
     ASSERT_EQ(pcm.samples.size(), stereo.size());
     for (std::size_t i = 0; i < stereo.size(); ++i)
       EXPECT_NEAR(pcm.samples[i], stereo[i], 1.0 / 16384);
