@@ -34,7 +34,7 @@ class Biquad {
  public:
   static Biquad LowPass(float hz, float q = 0.7071f);
   static Biquad HighPass(float hz, float q = 0.7071f);
-  static Biquad BandPass(float hz, float q);  // unity gain at the centre
+  static Biquad BandPass(float hz, float q);  // a gain of 1 at the centre
   float operator()(float x);
 
  private:
