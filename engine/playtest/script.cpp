@@ -166,7 +166,9 @@ RunResult RunScript(World& world, const Script& script, float dt, std::ostream& 
         const StepHandler& handler = step.kind == Step::Kind::Input ? input : screenshot;
         try {
           if (!handler || !handler(world, step))
-            throw ScriptError(at + "this run cannot take the step " + step.input.dump());
+            throw ScriptError(at + "this run cannot take the step " +
+                              (step.kind == Step::Kind::Input ? step.input.dump()
+                                                              : "{\"screenshot\": \"" + step.address + "\"}"));
         } catch (const ValueError& e) {
           throw ScriptError(at + e.what());
         }

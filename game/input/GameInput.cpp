@@ -85,10 +85,6 @@ bool GameInput::Flashlight() {
   return actions && actions->Flashlight().WasPressedThisFrame();
 }
 
-}  // namespace gloam::game
-
-namespace gloam::game {
-
 namespace {
 constexpr float kLookPerPixel = 0.05f;
 constexpr float kGamepadLookFactor = 25;
