@@ -41,6 +41,12 @@ std::unique_ptr<btCollisionShape> CharacterMover::BuildShape(const Vec3& scale, 
 }
 
 void CharacterMover::Move(const Vec3& displacement) {
+  // Every Move of one frame adds to that frame's velocity (walking and gravity move separately).
+  const std::uint64_t frame = world().time().frameCount;
+  if (frame != velocityFrame_) {
+    velocityFrame_ = frame;
+    frameDisplacement_ = Vec3(0);
+  }
   velocity_ = Vec3(0);
   if (!InWorld()) {
     grounded_ = false;
@@ -68,8 +74,9 @@ void CharacterMover::Move(const Vec3& displacement) {
   t.SetPosition(result.end - offset);
   bullet.Sync(*this);
   grounded_ = result.grounded;
+  frameDisplacement_ += result.end - start;
   const float dt = world().time().deltaTime;
-  if (dt > 0) velocity_ = (result.end - start) / dt;
+  if (dt > 0) velocity_ = frameDisplacement_ / dt;
 }
 
 }  // namespace gloam

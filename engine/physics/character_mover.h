@@ -13,6 +13,8 @@
 
 #include "engine/physics/collider.h"
 
+#include <cstdint>
+
 namespace gloam {
 
 class CharacterMover : public Collider {
@@ -30,8 +32,8 @@ class CharacterMover : public Collider {
   void Move(const Vec3& displacement);
   // True when the last Move ended touching walkable ground below.
   bool IsGrounded() const { return grounded_; }
-  // The last Move's actual displacement over that frame's scaled delta time; zero when time
-  // stood still.
+  // The actual displacement of this frame's Moves together over the frame's scaled delta time;
+  // zero when time stood still.
   Vec3 Velocity() const { return velocity_; }
 
   std::unique_ptr<btCollisionShape> BuildShape(const Vec3& scale, bool convex) const override;
@@ -41,6 +43,8 @@ class CharacterMover : public Collider {
   float height_ = 2;
   bool grounded_ = false;
   Vec3 velocity_{0, 0, 0};
+  Vec3 frameDisplacement_{0, 0, 0};
+  std::uint64_t velocityFrame_ = 0;
 };
 
 }  // namespace gloam

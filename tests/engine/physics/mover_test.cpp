@@ -165,6 +165,17 @@ TEST_F(Movers, VelocityIsTheActualDisplacementOverScaledFrameTime) {
   }
 }
 
+TEST_F(Movers, VelocityCoversEveryMoveOfTheFrame) {
+  player.transform().SetPosition({0, 0.05f, 0});
+  Step();
+  player.Move({0.1f, 0, 0});    // walking ...
+  player.Move({0, -0.001f, 0});  // ... and gravity, as the first-person controller moves
+  EXPECT_NEAR(player.Velocity().x, 6, 0.05f);
+  Step();
+  player.Move({0, -0.001f, 0});
+  EXPECT_NEAR(player.Velocity().x, 0, 1e-3f);
+}
+
 TEST_F(Movers, SettingThePositionTeleportsAndOverlapsArePushedOut) {
   Walk(player, {0, 0, 0});
   Step(5);

@@ -71,6 +71,9 @@ TEST_F(PlayerControllerTest, EveryPushThatIsNotNothingWalksAtMoveSpeed) {
   EXPECT_NEAR(full, 2, 0.01f);
   EXPECT_NEAR(half, 2, 0.01f);
   EXPECT_NEAR(diagonal, 2, 0.01f);
+  // The mover's velocity holds the walk as well as the fall of the same frame.
+  const Vec3 velocity = player->characterController->Velocity();
+  EXPECT_NEAR(glm::length(Vec2(velocity.x, velocity.z)), 2, 0.01f);
 }
 
 TEST_F(PlayerControllerTest, WithMovementLockedThePlayerStillFallsAndLands) {
