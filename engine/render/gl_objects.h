@@ -37,10 +37,10 @@ class GlMesh {
   GLsizei count_ = 0;
 };
 
-// A framebuffer with one colour texture and a depth buffer, resized on demand.
+// A framebuffer with one RGBA8 colour texture and a depth buffer, resized on demand.
 class GlFramebuffer {
  public:
-  explicit GlFramebuffer(GLenum colorFormat) : colorFormat_(colorFormat) {}
+  GlFramebuffer() = default;
   ~GlFramebuffer();
   GlFramebuffer(const GlFramebuffer&) = delete;
   GlFramebuffer& operator=(const GlFramebuffer&) = delete;
@@ -50,7 +50,6 @@ class GlFramebuffer {
 
  private:
   void Release();
-  GLenum colorFormat_;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
 };

@@ -1,32 +1,28 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/post_process_layer.h"
 #include "engine/render/render_system.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace gloam {
 
 Renderer::Renderer(bool offscreen) {
-  if (offscreen) offscreen_ = std::make_unique<GlFramebuffer>(GL_RGBA8);
+  if (offscreen) offscreen_ = std::make_unique<GlFramebuffer>();
 }
 
-void Renderer::Draw(World& world, const RenderSettings& settings, const Overlay* overlay, int width, int height,
-                    int shadowMapSize, RenderStats& stats) {
+void Renderer::Draw(World& world, const RenderSettings& settings, const Overlay* overlay, int width,
+                    int height, int shadowMapSize, RenderStats& stats) {
   stats = {};
   if (offscreen_) offscreen_->EnsureSize(width, height);
   const Camera* camera = Camera::Main();
   if (camera) {
-    hdr_.EnsureSize(width, height);
-    scene_.Draw(world, *camera, settings, hdr_.id(), width, height, shadowMapSize, stats);
     const PostProcessLayer* layer = camera->object().GetComponent<PostProcessLayer>();
     if (layer && !layer->Enabled()) layer = nullptr;
-    glBindFramebuffer(GL_FRAMEBUFFER, Output());
-    post_.Draw(hdr_.color(), layer, width, height, world.time().frameCount);
-    ++stats.drawCalls;
+    scene_.Draw(world, *camera, settings, layer, Output(), width, height, shadowMapSize, stats);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, Output());
     glViewport(0, 0, width, height);

@@ -1,17 +1,18 @@
 #include "engine/render/scene_renderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/post_effects.h"
 #include "engine/render/render_system.h"
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtc/type_ptr.hpp>
-
-#include <algorithm>
-#include <cmath>
+#include "engine/render/shader_sources.h"
 
 namespace gloam {
 
@@ -22,7 +23,8 @@ namespace {
 const Mat4 kToGlEye = glm::scale(Mat4(1), Vec3{1, 1, -1});
 
 Mat4 View(const Transform& t) {
-  return kToGlEye * glm::inverse(glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation()));
+  return kToGlEye *
+         glm::inverse(glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation()));
 }
 
 Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -35,29 +37,77 @@ struct SceneRenderer::Item {
   Mat4 model;
   Vec4 color;
   Vec3 emission;
-  GLuint texture;
+  GLuint texture;  // 0 for none
   Vec2 tiling;
   bool castShadows;
   bool mirrored;  // a negative scale turns the triangles' winding around
   float distance;
 };
 
-struct SceneRenderer::LightSlot {
-  Vec4 position;
-  Vec4 direction;
-  Vec4 color;
-  Vec2 cone;
+// The lights of a frame in the order the lit program's arrays take them (see LitVariant).
+struct SceneRenderer::FrameLights {
+  LitVariant counts;
+  std::vector<Vec4> positions;  // xyz; w = 1 / range squared
+  std::vector<Vec4> directions;
+  std::vector<Vec3> colors;
+  std::vector<Vec2> cones;
+  std::vector<Mat4> shadowMatrices;  // one per shadowed spot
+
+  // The lights nearest the camera, at most the shader's count; the first few shadowing spots
+  // among them get a shadow map each.
+  FrameLights(World& world, const Vec3& eye) {
+    std::vector<std::pair<float, Light*>> nearest;
+    for (SceneObject* object : world.AllObjects())
+      for (Light* light : object->GetComponents<Light>())
+        if (light->IsShining() && light->intensity > 0)
+          nearest.push_back({glm::length(light->transform().Position() - eye), light});
+    std::stable_sort(nearest.begin(), nearest.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (nearest.size() > shaders::kMaxLights) nearest.resize(shaders::kMaxLights);
+
+    std::vector<const Light*> shadowed, spots, points, directionals;
+    for (const auto& [distance, light] : nearest) {
+      if (light->type == LightType::Directional)
+        directionals.push_back(light);
+      else if (light->type == LightType::Point)
+        points.push_back(light);
+      else if (light->shadows == ShadowMode::Soft && shadowed.size() < shaders::kMaxShadowMaps)
+        shadowed.push_back(light);
+      else
+        spots.push_back(light);
+    }
+    counts.shadowedSpots = static_cast<int>(shadowed.size());
+    counts.spots = static_cast<int>(spots.size());
+    counts.points = static_cast<int>(points.size());
+    counts.directionals = static_cast<int>(directionals.size());
+    for (const auto* group : {&shadowed, &spots, &points, &directionals})
+      for (const Light* light : *group) Add(*light, group == &shadowed);
+  }
+
+  void Add(const Light& light, bool shadowed) {
+    const Transform& t = light.transform();
+    const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f);
+    const float range = std::max(light.range, 1e-3f);
+    positions.push_back(Vec4{t.Position(), 1 / (range * range)});
+    directions.push_back(Vec4{t.Forward(), 0});
+    colors.push_back(ToVec3(light.color) * light.intensity);
+    // The cone fades over its outer fifth.
+    cones.push_back(Vec2{std::cos(halfAngle), std::cos(halfAngle * 0.8f)});
+    if (shadowed)
+      shadowMatrices.push_back(glm::perspective(halfAngle * 2, 1.0f,
+                                                std::max(0.05f, range * 0.005f),
+                                                std::max(range, 0.1f)) *
+                               View(t));
+  }
 };
 
 SceneRenderer::SceneRenderer()
-    : lit_({{GL_VERTEX_SHADER, shaders::kLitVertex}, {GL_FRAGMENT_SHADER, shaders::kLitFragment}}, "lit"),
-      depth_({{GL_VERTEX_SHADER, shaders::kDepthVertex}, {GL_FRAGMENT_SHADER, shaders::kDepthFragment}},
+    : depth_({{GL_VERTEX_SHADER, shaders::kDepthVertex},
+              {GL_FRAGMENT_SHADER, shaders::kDepthFragment}},
              "shadow depth") {
   for (const auto& [shape, name] : EnumNames<PrimitiveMesh>::values)
     meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(BuildPrimitive(shape));
   glGenFramebuffers(1, &shadowFbo_);
-  // The lit shader samples the shadow array even when no light casts shadows, so it always exists.
-  EnsureShadowMaps(1);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -84,8 +134,8 @@ void SceneRenderer::EnsureShadowMaps(int size) {
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
 
-void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
-                                  RenderStats& stats) {
+void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection,
+                                  int layer, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowArray_, 0, layer);
   glDrawBuffer(GL_NONE);
@@ -104,62 +154,41 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
   ++stats.shadowMaps;
 }
 
-void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSettings& settings, GLuint framebuffer,
-                         int width, int height, int shadowMapSize, RenderStats& stats) {
-  const Vec3 eye = camera.transform().Position();
+std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const Vec3& eye) {
   std::vector<Item> items;
   for (SceneObject* object : world.AllObjects()) {
     if (!object->ActiveInHierarchy()) continue;
     for (MeshRenderer* r : object->GetComponents<MeshRenderer>()) {
       if (!r->Enabled()) continue;
       const Mat4 model = object->transform().LocalToWorld();
+      const GLuint texture =
+          r->texture.name.empty() ? 0 : textures_.Get(r->texture.name, world.log());
       items.push_back({meshes_[static_cast<std::size_t>(r->mesh)].get(), model, ToVec4(r->color),
-                       ToVec3(r->emission), textures_.Get(r->texture.name, world.log()), r->tiling,
-                       r->castShadows, glm::determinant(glm::mat3(model)) < 0,
-                       glm::length(Vec3(model[3]) - eye)});
+                       ToVec3(r->emission), texture, r->tiling, r->castShadows,
+                       glm::determinant(glm::mat3(model)) < 0, glm::length(Vec3(model[3]) - eye)});
     }
   }
+  return items;
+}
 
-  // The lights nearest the camera, at most the shader's count; the first few shadowing spots
-  // among them get a shadow map each.
-  std::vector<std::pair<float, Light*>> lights;
-  for (SceneObject* object : world.AllObjects())
-    for (Light* light : object->GetComponents<Light>())
-      if (light->IsShining() && light->intensity > 0)
-        lights.push_back({glm::length(light->transform().Position() - eye), light});
-  std::stable_sort(lights.begin(), lights.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  if (lights.size() > shaders::kMaxLights) lights.resize(shaders::kMaxLights);
-
-  std::vector<LightSlot> slots;
-  std::vector<Mat4> shadowMatrices;
-  for (const auto& [distance, light] : lights) {
-    const Transform& t = light->transform();
-    const float kind = light->type == LightType::Spot ? 0.0f : light->type == LightType::Point ? 1.0f : 2.0f;
-    const float halfAngle = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
-    float layer = -1;
-    if (light->type == LightType::Spot && light->shadows == ShadowMode::Soft &&
-        static_cast<int>(shadowMatrices.size()) < shaders::kMaxShadowMaps) {
-      layer = static_cast<float>(shadowMatrices.size());
-      const float range = std::max(light->range, 0.1f);
-      shadowMatrices.push_back(glm::perspective(halfAngle * 2, 1.0f, std::max(0.05f, range * 0.005f), range) *
-                               View(t));
-    }
-    const Vec3 c = ToVec3(light->color) * light->intensity;
-    // The cone fades over its outer fifth.
-    slots.push_back({Vec4{t.Position(), std::max(light->range, 1e-3f)}, Vec4{t.Forward(), kind}, Vec4{c, layer},
-                     Vec2{std::cos(halfAngle), std::cos(halfAngle * 0.8f)}});
-  }
+void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSettings& settings,
+                         const PostProcessLayer* post, GLuint framebuffer, int width, int height,
+                         int shadowMapSize, RenderStats& stats) {
+  const Vec3 eye = camera.transform().Position();
+  std::vector<Item> items = CollectItems(world, eye);
+  const FrameLights lights(world, eye);
 
   glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  if (!shadowMatrices.empty()) {
+  if (!lights.shadowMatrices.empty()) {
     EnsureShadowMaps(shadowMapSize);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (std::size_t i = 0; i < shadowMatrices.size(); ++i)
-      DrawShadowMap(items, shadowMatrices[i], static_cast<int>(i), stats);
+    for (std::size_t i = 0; i < lights.shadowMatrices.size(); ++i)
+      DrawShadowMap(items, lights.shadowMatrices[i], static_cast<int>(i), stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -170,63 +199,82 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
-
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-  lit_.Use();
-  lit_.Set("uViewProjection", projection * View(camera.transform()));
-  lit_.Set("uCameraPosition", eye);
-  lit_.Set("uAmbient", ToVec3(settings.ambient));
-  lit_.Set("uFogColor", ToVec3(settings.fog.color));
-  lit_.Set("uFog", Vec3{settings.fog.start, settings.fog.end, settings.fog.enabled ? 1.0f : 0.0f});
-  lit_.Set("uLightCount", static_cast<int>(slots.size()));
-  std::vector<Vec4> positions, directions, colors;
-  std::vector<Vec2> cones;
-  for (const LightSlot& s : slots) {
-    positions.push_back(s.position);
-    directions.push_back(s.direction);
-    colors.push_back(s.color);
-    cones.push_back(s.cone);
-  }
-  if (!slots.empty()) {
-    const auto n = static_cast<GLsizei>(slots.size());
-    glUniform4fv(lit_.Location("uLightPosition"), n, glm::value_ptr(positions[0]));
-    glUniform4fv(lit_.Location("uLightDirection"), n, glm::value_ptr(directions[0]));
-    glUniform4fv(lit_.Location("uLightColor"), n, glm::value_ptr(colors[0]));
-    glUniform2fv(lit_.Location("uLightCone"), n, glm::value_ptr(cones[0]));
-  }
-  if (!shadowMatrices.empty())
-    glUniformMatrix4fv(lit_.Location("uShadowMatrix"), static_cast<GLsizei>(shadowMatrices.size()), GL_FALSE,
-                       glm::value_ptr(shadowMatrices[0]));
-  lit_.Set("uShadowTexel", Vec2{1.0f / static_cast<float>(shadowSize_)});
-  lit_.Set("uTexture", 0);
-  lit_.Set("uShadowMaps", 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadowArray_);
   glActiveTexture(GL_TEXTURE0);
 
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const Mat4 viewProjection =
+      glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip) *
+      View(camera.transform());
+  const std::uint64_t frame = world.time().frameCount;
+  LitVariant variant = lights.counts;
+  variant.fog = settings.fog.enabled;
+  variant.post = post != nullptr;
+
+  // A frame uses a textured and an untextured program; each gets the frame's values once.
+  std::vector<const GlProgram*> prepared;
+  const GlProgram* current = nullptr;
+  auto use = [&](bool textured) -> GlProgram& {
+    variant.textured = textured;
+    GlProgram& program = lit_.Get(variant);
+    if (&program == current) return program;
+    current = &program;
+    program.Use();
+    if (std::find(prepared.begin(), prepared.end(), &program) != prepared.end()) return program;
+    prepared.push_back(&program);
+    program.Set("uViewProjection", viewProjection);
+    program.Set("uCameraPosition", eye);
+    program.Set("uAmbient", ToVec3(settings.ambient));
+    program.Set("uFogColor", ToVec3(settings.fog.color));
+    program.Set("uFog", Vec2{settings.fog.start, settings.fog.end});
+    program.Set("uTexture", 0);
+    program.Set("uShadowMaps", 1);
+    program.Set("uShadowTexel", Vec2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
+    if (const auto n = static_cast<GLsizei>(lights.positions.size())) {
+      glUniform4fv(program.Location("uLightPosition"), n, glm::value_ptr(lights.positions[0]));
+      glUniform4fv(program.Location("uLightDirection"), n, glm::value_ptr(lights.directions[0]));
+      glUniform3fv(program.Location("uLightColor"), n, glm::value_ptr(lights.colors[0]));
+      glUniform2fv(program.Location("uLightCone"), n, glm::value_ptr(lights.cones[0]));
+    }
+    if (const auto n = static_cast<GLsizei>(lights.shadowMatrices.size()))
+      glUniformMatrix4fv(program.Location("uShadowMatrix"), n, GL_FALSE,
+                         glm::value_ptr(lights.shadowMatrices[0]));
+    if (post) SetPostEffects(program, *post, width, height, frame);
+    return program;
+  };
+
   auto draw = [&](const Item& item) {
+    GlProgram& program = use(item.texture != 0);
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    lit_.Set("uModel", item.model);
-    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-    lit_.Set("uColor", item.color);
-    lit_.Set("uEmission", item.emission);
-    lit_.Set("uTiling", item.tiling);
-    glBindTexture(GL_TEXTURE_2D, item.texture);
+    program.Set("uModel", item.model);
+    program.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+    program.Set("uColor", item.color);
+    program.Set("uEmission", item.emission);
+    program.Set("uTiling", item.tiling);
+    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
     item.mesh->Draw();
     ++stats.drawCalls;
     stats.triangles += item.mesh->Triangles();
   };
-  std::vector<const Item*> translucent;
-  for (const Item& item : items) {
-    if (item.color.w < 1)
-      translucent.push_back(&item);
-    else
-      draw(item);
+  std::vector<const Item*> opaque, translucent;
+  for (const Item& item : items) (item.color.w < 1 ? translucent : opaque).push_back(&item);
+  // Near to far, so that the depth test spares llvmpipe shading pixels that end up hidden.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const Item* a, const Item* b) { return a->distance < b->distance; });
+  for (const Item* item : opaque) draw(*item);
+  glFrontFace(GL_CCW);
+
+  if (post) {
+    background_.Draw(bg, *post, width, height, frame);
+    ++stats.drawCalls;
+    current = nullptr;
   }
+
   if (!translucent.empty()) {
     std::stable_sort(translucent.begin(), translucent.end(),
                      [](const Item* a, const Item* b) { return a->distance > b->distance; });
+    glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

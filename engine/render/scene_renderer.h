@@ -1,20 +1,23 @@
 #pragma once
 // Draws the active scene from a camera into the bound framebuffer (module-internal): shadow maps
-// for shadowing spot lights first, then opaque MeshRenderers, then translucent ones far to near.
-// Point and directional lights light the scene but cast no shadows.
-
-#include "engine/render/gl_objects.h"
-#include "engine/render/gl_program.h"
-#include "engine/render/render_settings.h"
-#include "engine/render/shader_sources.h"
-#include "engine/render/texture_cache.h"
+// for shadowing spot lights first, then opaque MeshRenderers near to far, the background, then
+// translucent ones far to near. Point and directional lights light the scene but cast no shadows.
+// With a PostProcessLayer its effects are applied as each pixel is drawn.
 
 #include <array>
 #include <memory>
+#include <vector>
+
+#include "engine/render/background_pass.h"
+#include "engine/render/gl_objects.h"
+#include "engine/render/lit_programs.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture_cache.h"
 
 namespace gloam {
 
 class Camera;
+class PostProcessLayer;
 class World;
 struct RenderStats;
 
@@ -26,18 +29,23 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   // Draws into `framebuffer` (width x height), after clearing it to the camera's background.
-  void Draw(World& world, const Camera& camera, const RenderSettings& settings, GLuint framebuffer,
-            int width, int height, int shadowMapSize, RenderStats& stats);
+  // `post` may be null (the picture as rendered, clamped).
+  void Draw(World& world, const Camera& camera, const RenderSettings& settings,
+            const PostProcessLayer* post, GLuint framebuffer, int width, int height,
+            int shadowMapSize, RenderStats& stats);
   GLuint White() const { return textures_.White(); }
 
  private:
   struct Item;
-  struct LightSlot;
+  struct FrameLights;
+  std::vector<Item> CollectItems(World& world, const Vec3& eye);
   void EnsureShadowMaps(int size);
-  void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer, RenderStats& stats);
+  void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
+                     RenderStats& stats);
 
-  GlProgram lit_;
+  LitPrograms lit_;
   GlProgram depth_;
+  BackgroundPass background_;
   std::array<std::unique_ptr<GlMesh>, 6> meshes_;
   TextureCache textures_;
   GLuint shadowArray_ = 0, shadowFbo_ = 0;

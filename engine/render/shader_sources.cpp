@@ -2,7 +2,14 @@
 
 namespace gloam::shaders {
 
-const char* const kLitVertex = R"(#version 330 core
+const char* const kVersion = "#version 330 core\n";
+
+// The lit program is compiled per set of lights (see LitVariant): SHADOWED_SPOTS, SPOTS, POINTS
+// and DIRECTIONALS count the lights of each kind, in that order in the arrays, and LIGHTS all of
+// them; TEXTURED, FOG and POST are 0 or 1. llvmpipe runs both sides of every branch for every
+// pixel, so whatever a draw does not need is left out when the program is compiled rather than
+// skipped at run time.
+const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -13,30 +20,45 @@ uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if SHADOWED_SPOTS > 0
+uniform vec4 uLightPosition[LIGHTS];
+uniform mat4 uShadowMatrix[SHADOWED_SPOTS];
+out vec4 vShadow[SHADOWED_SPOTS];
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
   vUv = aUv * uTiling;
+#if SHADOWED_SPOTS > 0
+  // Shadow-map coordinates are linear in the position, so the vertices can work them out.
+  // Offsetting along the normal and towards the light keeps lit surfaces from shadowing themselves.
+  vec3 n = normalize(vNormal);
+  for (int i = 0; i < SHADOWED_SPOTS; ++i) {
+    vec3 toLight = normalize(uLightPosition[i].xyz - world.xyz);
+    vShadow[i] = uShadowMatrix[i] * vec4(world.xyz + n * 0.02 + toLight * 0.01, 1.0);
+  }
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitFragment = R"(#version 330 core
-const int MAX_LIGHTS = 8;
-const int MAX_SHADOWS = 4;
-uniform int uLightCount;
-uniform vec4 uLightPosition[MAX_LIGHTS];   // xyz; w = range
-uniform vec4 uLightDirection[MAX_LIGHTS];  // xyz; w = 0 spot, 1 point, 2 directional
-uniform vec4 uLightColor[MAX_LIGHTS];      // rgb times intensity; w = shadow layer or -1
-uniform vec2 uLightCone[MAX_LIGHTS];       // cosines of the outer and inner cone
-uniform mat4 uShadowMatrix[MAX_SHADOWS];
+const char* const kLitFragment = R"(
+#if LIGHTS > 0
+uniform vec4 uLightPosition[LIGHTS];   // xyz; w = 1 / range squared
+uniform vec4 uLightDirection[LIGHTS];  // xyz, the way it shines
+uniform vec3 uLightColor[LIGHTS];      // rgb times intensity
+uniform vec2 uLightCone[LIGHTS];       // cosines of the outer and inner cone
+#endif
+#if SHADOWED_SPOTS > 0
 uniform sampler2DArrayShadow uShadowMaps;
 uniform vec2 uShadowTexel;
+in vec4 vShadow[SHADOWED_SPOTS];
+#endif
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, 1 when on
+uniform vec2 uFog;  // start, end
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
@@ -45,57 +67,85 @@ in vec3 vNormal;
 in vec2 vUv;
 out vec4 fragColor;
 
-float Shadow(int layer, vec3 normal, vec3 toLight) {
-  // Offsetting along the normal keeps lit surfaces from shadowing themselves.
-  vec3 world = vWorld + normal * 0.02 + toLight * 0.01;
-  vec4 clip = uShadowMatrix[layer] * vec4(world, 1.0);
+vec3 gNormal, gToEye, gLight, gShine;
+
+void Shine(vec3 l, vec3 radiance) {
+  float diffuse = max(dot(gNormal, l), 0.0);
+  float s = max(dot(gNormal, normalize(l + gToEye)), 0.0);
+  s *= s; s *= s; s *= s; s *= s; s *= s;  // to the 32nd power
+  gLight += radiance * diffuse;
+  gShine += radiance * (diffuse > 0.0 ? s * 0.15 : 0.0);
+}
+
+#if LIGHTS > 0
+// Direction to a positional light and its falloff with distance.
+vec3 ToLight(int i, out float falloff) {
+  vec3 d = uLightPosition[i].xyz - vWorld;
+  float dist2 = dot(d, d);
+  float r2 = dist2 * uLightPosition[i].w;
+  float window = clamp(1.0 - r2, 0.0, 1.0);
+  falloff = window * window / (1.0 + 25.0 * r2);
+  return d * inversesqrt(max(dist2, 1e-8));
+}
+
+float Cone(int i, vec3 l) { return smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDirection[i].xyz)); }
+#endif
+
+#if SHADOWED_SPOTS > 0
+float Shadow(int layer) {
+  vec4 clip = vShadow[layer];
   vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
-  if (clip.w <= 0.0 || p.z >= 1.0) return 1.0;
   float lit = 0.0;
   // 3 x 3 comparisons, each filtered over 2 x 2 texels by the hardware: soft edges.
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x)
       lit += texture(uShadowMaps, vec4(p.xy + vec2(x, y) * 1.5 * uShadowTexel, float(layer), p.z));
-  return lit / 9.0;
+  return clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit / 9.0;
 }
+#endif
 
 void main() {
+#if TEXTURED
   vec4 albedo = uColor * texture(uTexture, vUv);
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  vec3 light = uAmbient;
-  vec3 shine = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
-    float kind = uLightDirection[i].w;
-    vec3 l;
-    float falloff = 1.0;
-    if (kind > 1.5) {
-      l = -uLightDirection[i].xyz;
-    } else {
-      vec3 d = uLightPosition[i].xyz - vWorld;
-      float dist = length(d);
-      l = d / max(dist, 1e-4);
-      float r = dist / uLightPosition[i].w;
-      float window = clamp(1.0 - r * r, 0.0, 1.0);
-      falloff = window * window / (1.0 + 25.0 * r * r);
-      if (kind < 0.5)
-        falloff *= smoothstep(uLightCone[i].x, uLightCone[i].y, dot(-l, uLightDirection[i].xyz));
-    }
-    float diffuse = max(dot(n, l), 0.0);
-    if (diffuse <= 0.0 || falloff <= 0.0) continue;
-    int layer = int(uLightColor[i].w);
-    float shadow = layer >= 0 ? Shadow(layer, n, l) : 1.0;
-    vec3 radiance = uLightColor[i].rgb * falloff * shadow;
-    light += radiance * diffuse;
-    shine += radiance * pow(max(dot(n, normalize(l + toEye)), 0.0), 32.0) * 0.15;
+#else
+  vec4 albedo = uColor;
+#endif
+  // Back faces are culled, so every fragment faces the camera.
+  gNormal = normalize(vNormal);
+  vec3 fromEye = vWorld - uCameraPosition;
+  float eyeDistance = length(fromEye);
+  gToEye = -fromEye / max(eyeDistance, 1e-4);
+  gLight = uAmbient;
+  gShine = vec3(0.0);
+  float falloff = 0.0;
+#if SHADOWED_SPOTS > 0
+  for (int i = 0; i < SHADOWED_SPOTS; ++i) {
+    vec3 l = ToLight(i, falloff);
+    Shine(l, uLightColor[i] * (falloff * Cone(i, l) * Shadow(i)));
   }
-  vec3 color = albedo.rgb * light + shine + uEmission;
-  if (uFog.z > 0.5) {
-    float dist = length(uCameraPosition - vWorld);
-    float clear = clamp((uFog.y - dist) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);
-    color = mix(uFogColor, color, clear);
+#endif
+#if SPOTS > 0
+  for (int i = SHADOWED_SPOTS; i < SHADOWED_SPOTS + SPOTS; ++i) {
+    vec3 l = ToLight(i, falloff);
+    Shine(l, uLightColor[i] * (falloff * Cone(i, l)));
   }
+#endif
+#if POINTS > 0
+  for (int i = SHADOWED_SPOTS + SPOTS; i < SHADOWED_SPOTS + SPOTS + POINTS; ++i) {
+    vec3 l = ToLight(i, falloff);
+    Shine(l, uLightColor[i] * falloff);
+  }
+#endif
+#if DIRECTIONALS > 0
+  for (int i = LIGHTS - DIRECTIONALS; i < LIGHTS; ++i) Shine(-uLightDirection[i].xyz, uLightColor[i]);
+#endif
+  vec3 color = albedo.rgb * gLight + gShine + uEmission;
+#if FOG
+  color = mix(uFogColor, color, clamp((uFog.y - eyeDistance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
+#endif
+#if POST
+  color = PostEffects(color);
+#endif
   fragColor = vec4(color, albedo.a);
 }
 )";
@@ -111,29 +161,27 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle that covers the screen; no vertex buffer needed.
-const char* const kFullscreenVertex = R"(#version 330 core
-out vec2 vUv;
+// One triangle that covers the screen, on the far plane: drawn after the opaque scene with a
+// less-or-equal depth test, it fills only what the scene left empty. No vertex buffer needed.
+const char* const kBackgroundVertex = R"(
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
-  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+  gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
 }
 )";
 
-const char* const kPostFragment = R"(#version 330 core
-uniform sampler2D uScene;
-uniform int uEnabled;
+// Per-pixel effects, applied where each colour is made (the lit program, the background) rather
+// than in a pass of its own: a full-screen pass and the float buffer it reads cost llvmpipe as
+// much as the scene. They need no neighbouring pixels, so the result is the same.
+const char* const kPostEffects = R"(
 uniform int uToneMapping;
 uniform float uExposure;
 uniform float uSaturation;
 uniform float uVignette;
 uniform float uVignetteSmoothness;
 uniform float uGrain;
-uniform float uAspect;
+uniform vec2 uViewport;  // width, height in pixels
 uniform float uFrame;
-in vec2 vUv;
-out vec4 fragColor;
 
 // A fitted filmic curve: soft toe in the shadows, gentle shoulder for the flashlight's hot spot.
 vec3 Filmic(vec3 x) {
@@ -146,22 +194,26 @@ float Hash(vec3 p) {
   return fract((p.x + p.y) * p.z);
 }
 
-void main() {
-  vec3 c = texture(uScene, vUv).rgb;
-  if (uEnabled == 1) {
-    c *= uExposure;
-    if (uToneMapping == 1) c = Filmic(c);
-    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(luma), c, uSaturation);
-    vec2 d = (vUv - 0.5) * vec2(uAspect, 1.0);
-    float r = length(d) / length(vec2(uAspect, 1.0) * 0.5);  // 0 in the centre, 1 in the corners
-    float edge = max(uVignetteSmoothness, 0.01);
-    c *= 1.0 - uVignette * smoothstep(1.0 - edge * 1.4, 1.0 + edge * 0.2, r);
-    float grain = Hash(vec3(gl_FragCoord.xy, uFrame)) - 0.5;
-    c += grain * uGrain * (0.5 + 0.5 * sqrt(max(luma, 0.0)));
-  }
-  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+vec3 PostEffects(vec3 c) {
+  c *= uExposure;
+  if (uToneMapping == 1) c = Filmic(c);
+  float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+  c = mix(vec3(luma), c, uSaturation);
+  float aspect = uViewport.x / max(uViewport.y, 1.0);
+  vec2 d = (gl_FragCoord.xy / uViewport - 0.5) * vec2(aspect, 1.0);
+  float r = length(d) / length(vec2(aspect, 1.0) * 0.5);  // 0 in the centre, 1 in the corners
+  float edge = max(uVignetteSmoothness, 0.01);
+  c *= 1.0 - uVignette * smoothstep(1.0 - edge * 1.4, 1.0 + edge * 0.2, r);
+  float grain = Hash(vec3(gl_FragCoord.xy, uFrame)) - 0.5;
+  c += grain * uGrain * (0.5 + 0.5 * sqrt(max(luma, 0.0)));
+  return clamp(c, 0.0, 1.0);
 }
+)";
+
+const char* const kBackgroundFragment = R"(
+uniform vec3 uBackground;
+out vec4 fragColor;
+void main() { fragColor = vec4(PostEffects(uBackground), 1.0); }
 )";
 
 const char* const kOverlayVertex = R"(#version 330 core
