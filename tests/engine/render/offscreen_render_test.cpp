@@ -144,5 +144,48 @@ TEST_F(GlPictureTest, DrawingOnDemandDrawsOnlyWhenThePictureIsAskedFor) {
   EXPECT_NEAR(Brightness(*frame, 160, 90), 128, 3);
 }
 
+TEST_F(GlPictureTest, EveryKindOfLightLightsAMatteWallAndShadowingSpotsBeyondFourStillShine) {
+  SceneObject& wall = *world->Find("Wall");
+  wall.GetComponent<MeshRenderer>()->emission = {0, 0, 0, 1};
+  wall.GetComponent<MeshRenderer>()->color = {1, 1, 1, 1};
+  render->Settings().ambient = {0, 0, 0, 1};
+  const Image dark = RenderFrame();
+  ASSERT_LT(Brightness(dark, 160, 90), 2);
+
+  struct Case {
+    const char* name;
+    LightType type;
+    int lights;  // all at the same place, so the same light adds up
+    bool shadows;
+    int shadowMaps;
+  };
+  const Case cases[] = {{"spot", LightType::Spot, 1, false, 0},
+                        {"point", LightType::Point, 1, false, 0},
+                        {"directional", LightType::Directional, 1, false, 0},
+                        {"shadowed spot", LightType::Spot, 1, true, 1},
+                        {"five shadowed spots", LightType::Spot, 5, true, 4}};
+  float oneSpot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < c.lights; ++i) {
+      Light& l = AddSpot({0, 0, 0.5f}, {0, 0, 0}, 0.4f, 10, 60);  // facing the wall
+      l.type = c.type;
+      l.shadows = c.shadows ? ShadowMode::Soft : ShadowMode::None;
+      made.push_back(&l.object());
+    }
+    const Image lit = RenderFrame();
+    EXPECT_EQ(render->LastFrameStats().shadowMaps, c.shadowMaps);
+    const float centre = Brightness(lit, 160, 90);
+    EXPECT_GT(centre, 20);
+    if (c.lights == 1 && c.type == LightType::Spot) oneSpot = centre;
+    if (c.lights == 5) {
+      EXPECT_GT(centre, 4.5f * oneSpot);  // the fifth, without a map, shines too
+    }
+    for (SceneObject* o : made) world->Remove(*o);
+    world->Frame(1.0f / 60);
+  }
+}
+
 }  // namespace
 }  // namespace gloam::testing
