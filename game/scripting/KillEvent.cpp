@@ -1,0 +1,22 @@
+#include "game/scripting/KillEvent.h"
+
+#include "game/flow/Player.h"
+
+namespace gloam::game {
+
+GLOAM_DESCRIBE(KillEvent, ScriptedEvent) {
+  r.Field("doKill", &KillEvent::doKill);
+  r.Field("playDeathAnim", &KillEvent::playDeathAnim);
+  r.Field("customDeathAnim", &KillEvent::customDeathAnim);
+  r.Field("deathScreenDelay", &KillEvent::deathScreenDelay);
+  r.Operation("PlayEvent", &KillEvent::PlayEvent);
+}
+
+void KillEvent::Play() {
+  if (doKill) Player::Kill(playDeathAnim);
+  if (customDeathAnim.empty()) return;
+  if (doKill) Player::ShowDeathScreenDelay(deathScreenDelay);
+  Player::PlayAnim(customDeathAnim);
+}
+
+}  // namespace gloam::game
