@@ -1,7 +1,6 @@
 #include "game/scripting/ScriptedEvent.h"
 
-#include "engine/physics.h"
-#include "game/scripting/Requirements.h"
+#include "game/scripting/EventSteps.h"
 
 namespace gloam::game {
 
@@ -13,12 +12,8 @@ GLOAM_DESCRIBE(ScriptedEvent, Component) {
   r.Operation("TriggerEvent", &ScriptedEvent::TriggerEvent);
 }
 
-namespace {
-constexpr const char* kPlayerTag = "Player";
-}  // namespace
-
 void ScriptedEvent::OnTriggerEnter(Collider& other) {
-  if (!other.object().CompareTag(kPlayerTag)) return;
+  if (!IsPlayer(other)) return;
   if (tapObject)
     tapObject->EnableTap();
   else
@@ -26,28 +21,35 @@ void ScriptedEvent::OnTriggerEnter(Collider& other) {
 }
 
 void ScriptedEvent::OnTriggerExit(Collider& other) {
-  if (other.object().CompareTag(kPlayerTag) && tapObject) tapObject->DisableTap();
+  if (IsPlayer(other) && tapObject) tapObject->DisableTap();
 }
 
 void ScriptedEvent::TriggerEvent() {
   if (triggered) return;
+  Fire();
+  if (Retriggers()) {
+    triggered = false;
+    return;
+  }
+  RemoveTriggerVolumes(object());
+  // The component itself goes with its play step: already run without a delay, pending with one.
+  RemoveTapTarget();
+}
+
+void ScriptedEvent::Fire() {
   triggered = true;
   if (delay > 0)
     Schedule(PlayStepName(), delay);
   else
     RunPlayStep();
-  if (Retriggers()) {
-    triggered = false;
-    return;
-  }
-  for (Collider* collider : object().GetComponents<Collider>())
-    if (collider->IsTrigger()) world().Remove(*collider);
-  // The component itself goes with its play step: already run without a delay, pending with one.
+}
+
+void ScriptedEvent::RemoveTapTarget() {
   if (tapObject) world().Remove(*tapObject);
 }
 
 void ScriptedEvent::RunPlayStep() {
-  for (const std::string& name : finishReqs) Requirements::SetDone(name, true);
+  MarkDone(finishReqs);
   Play();
   if (!Retriggers() && RemovedWhenPlayed()) world().Remove(*this);
 }

@@ -7,8 +7,9 @@
 // member's effect and removes the event.
 //
 // Members choose the variations: whether they retrigger (fire again on every entry or tap and
-// keep volume, target and component) and whether they stay in place once played. Each member
-// reflects its play step under the operation name the delayed call uses.
+// keep volume, target and component) and whether they stay in place once played; members that
+// differ further override the steps, built from the protected pieces. Each member reflects its
+// play step under the operation name the delayed call uses.
 
 #include <string>
 #include <vector>
@@ -36,13 +37,17 @@ class ScriptedEvent : public Component {
   // The name of the play step's operation, scheduled as the delayed call.
   virtual const char* PlayStepName() const { return "PlayEvent"; }
   virtual bool Retriggers() const { return false; }
-  // False for members that stay in place, inert, once they have fired.
+  // False for members that stay in place, inert, once they have played.
   virtual bool RemovedWhenPlayed() const { return true; }
   // The member's own effect.
   virtual void Play() = 0;
 
+  // Marks the event fired and runs the play step now or schedules it after the delay.
+  void Fire();
+  // The removal of the tap target, once a one-shot event has fired.
+  void RemoveTapTarget();
   // Marks the finishing requirements, plays and, for a one-shot event, removes the component.
-  void RunPlayStep();
+  virtual void RunPlayStep();
 };
 
 }  // namespace gloam::game

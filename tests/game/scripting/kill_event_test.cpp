@@ -1,39 +1,29 @@
 #include "game/scripting/KillEvent.h"
 
-#include "engine/physics.h"
 #include "game/movement/PlayerController.h"
-#include "game/scripting/Requirements.h"
-#include "tests/game/flow/game_scene_fixture.h"
+#include "tests/game/scripting/scripting_fixture.h"
 
 namespace gloam::game {
 namespace {
 
-// A kill volume placed in the real game scene and entered by calling the trigger hooks with the
+// A kill volume placed in the real game scene, entered by calling the trigger hooks with the
 // player's own collider (or a stranger's); physics entry itself is the playtests' business.
-class KillEventTest : public testing::GameSceneTest {
+class KillEventTest : public testing::ScriptingTest {
  protected:
   void SetUp() override {
-    GameSceneTest::SetUp();
-    SceneObject& holder = world.CreateObject("TestRequirements");
-    registry = holder.AddComponent<Requirements>();
-    registry->list = {{"Fell", false}, {"Warned", true}};
-    Step();
-    SceneObject& pit = world.CreateObject("Pit");
-    pit.transform().SetPosition({0, -50, 0});  // out of everybody's way
-    volume = pit.AddComponent<BoxCollider>();
-    volume->SetIsTrigger(true);
-    solid = pit.AddComponent<BoxCollider>();
-    event = pit.AddComponent<KillEvent>();
+    ScriptingTest::SetUp();
+    event = &EventAt<KillEvent>("Pit");
+    volume = event->object().GetComponent<BoxCollider>();
+    solid = event->object().AddComponent<BoxCollider>();
     event->finishReqs = {"Fell"};
+    registry->list.push_back({"Fell", false});
     SceneObject& stranger = world.CreateObject("Stranger");
     stranger.transform().SetPosition({0, -80, 0});
     strangerCollider = stranger.AddComponent<BoxCollider>();
   }
-  Collider& PlayerCollider() { return *Object("Player").GetComponent<CharacterMover>(); }
   bool PlayerAlive() { return static_cast<bool>(PlayerController::localPlayer); }
   bool DeathScreenShown() { return Object("Canvas/DeadImage").ActiveSelf(); }
 
-  Requirements* registry = nullptr;
   Ref<BoxCollider> volume;
   Ref<BoxCollider> solid;
   Ref<KillEvent> event;
@@ -120,7 +110,8 @@ TEST_F(KillEventTest, WithATapTargetEntryOnlyArmsAndTheTapFires) {
   Ref<EventTargetTap> tap = lever.AddComponent<EventTargetTap>();
   tap->eventTarget = &event->object();
   tap->tapIcon = &icon;
-  tap->requirements = {"Warned"};
+  tap->requirements = {"B"};
+  Requirements::SetDone("B", true);
   event->tapObject = tap;
 
   event->OnTriggerEnter(PlayerCollider());

@@ -1,0 +1,54 @@
+#include "game/scripting/AnimatedEvent.h"
+
+#include "engine/anim.h"
+#include "game/scripting/EventSteps.h"
+
+namespace gloam::game {
+
+GLOAM_DESCRIBE(AnimatedEvent, ScriptedEvent) {
+  r.Field("targets", &AnimatedEvent::targets);
+  r.Field("customParam", &AnimatedEvent::customParam);
+  r.Field("play", &AnimatedEvent::play);
+  r.Field("stopOnExit", &AnimatedEvent::stopOnExit);
+  r.Field("clearColliders", &AnimatedEvent::clearColliders);
+  r.Operation("PlayAnimation", &AnimatedEvent::PlayAnimation);
+}
+
+namespace {
+constexpr const char* kDefaultParameter = "Play";
+}  // namespace
+
+void AnimatedEvent::OnFirstFrame() {
+  if (targets.empty()) targets.push_back(&object());
+}
+
+void AnimatedEvent::OnTriggerEnter(Collider& other) {
+  if (!triggered) ScriptedEvent::OnTriggerEnter(other);
+}
+
+void AnimatedEvent::OnTriggerExit(Collider& other) {
+  if (!IsPlayer(other)) return;
+  if (!clearColliders) triggered = false;
+  if (stopOnExit) SetOnTargets(kDefaultParameter, false);
+}
+
+void AnimatedEvent::TriggerEvent() {
+  Fire();
+  if (clearColliders) RemoveTriggerVolumes(object());
+  RemoveTapTarget();
+}
+
+void AnimatedEvent::Play() { SetOnTargets(customParam.empty() ? kDefaultParameter : customParam, play); }
+
+void AnimatedEvent::SetOnTargets(const std::string& parameter, bool value) {
+  for (const Ref<SceneObject>& target : targets) {
+    if (!target) continue;
+    if (Animator* animator = target->GetComponent<Animator>())
+      animator->SetBool(parameter, value);
+    else
+      world().log().Line(object().Path() + ": AnimatedEvent target " + target->Path() +
+                         " has no Animator");
+  }
+}
+
+}  // namespace gloam::game
