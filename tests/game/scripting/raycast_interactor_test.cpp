@@ -7,7 +7,7 @@
 namespace gloam::game {
 namespace {
 
-// The player's camera gets the interactor; a tappable box is placed straight ahead of it, with a
+// The interactor on the game scene's camera; a tappable box is placed straight ahead of it, with a
 // retriggerable track event behind it so that every relayed tap marks "A".
 class RaycastInteractorTest : public testing::ScriptingTest {
  protected:
@@ -16,8 +16,9 @@ class RaycastInteractorTest : public testing::ScriptingTest {
     world.Remove(Object("Well"));  // its kill volume lies ahead of the player's start
     Seconds(kIntroduction + 0.1f);
     SceneObject& camera = Object("Player/CameraPivot/Main Camera");
-    interactor = camera.AddComponent<RaycastInteractor>();
-    interactor->gamepadManager = Object("Controls").GetComponent<GamepadManager>();
+    interactor = camera.GetComponent<RaycastInteractor>();
+    ASSERT_NE(interactor, nullptr);
+    ASSERT_EQ(interactor->gamepadManager.get(), Object("Controls").GetComponent<GamepadManager>());
     TrackEvent& event = EventAt<TrackEvent>("Event");
     event.retrigger = true;
     event.finishReqs = {"A"};

@@ -42,5 +42,29 @@ TEST_F(RequirementsTest, AnUnlistedNameIsNeverAdded) {
   EXPECT_FALSE(Requirements::IsDone("Missing"));
 }
 
+TEST(RequirementLevelData, ReadsEntriesAndNamesWhatIsWrong) {
+  const auto read = [](const char* text) {
+    return FieldTraits<std::vector<Requirement>>::FromJson(Json::parse(text), NoObjects());
+  };
+  const auto list = read(R"([{"name": "Gate"}, {"name": "Key", "done": true}])");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_FALSE(list[0].done);
+  EXPECT_TRUE(list[1].done);
+  const struct {
+    const char* text;
+    const char* message;
+  } broken[] = {{R"([{"name": "Gate", "don": true}])", "item 0: unknown key \"don\""},
+                {R"([{"name": "Gate"}, "Key"])", "item 1: expected {"},
+                {R"([{"name": 3}])", "item 0: expected a text"}};
+  for (const auto& c : broken) {
+    try {
+      read(c.text);
+      ADD_FAILURE() << c.text << " was read";
+    } catch (const ValueError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace gloam::game
