@@ -38,7 +38,9 @@ void AnimatedEvent::TriggerEvent() {
   RemoveTapTarget();
 }
 
-void AnimatedEvent::Play() { SetOnTargets(customParam.empty() ? kDefaultParameter : customParam, play); }
+void AnimatedEvent::Play() {
+  SetOnTargets(customParam.empty() ? kDefaultParameter : customParam, play);
+}
 
 void AnimatedEvent::SetOnTargets(const std::string& parameter, bool value) {
   for (const Ref<SceneObject>& target : targets) {

@@ -2,7 +2,9 @@
 
 namespace gloam::game {
 
-GLOAM_DESCRIBE(TimedRemoval, Component) { r.Operation("RemoveObject", &TimedRemoval::RemoveObject); }
+GLOAM_DESCRIBE(TimedRemoval, Component) {
+  r.Operation("RemoveObject", &TimedRemoval::RemoveObject);
+}
 
 void TimedRemoval::RemoveAfter(SceneObject& object, float seconds) {
   object.AddComponent<TimedRemoval>()->Schedule("RemoveObject", seconds);

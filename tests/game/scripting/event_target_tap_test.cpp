@@ -1,5 +1,4 @@
 #include "game/scripting/EventTargetTap.h"
-
 #include "game/scripting/TrackEvent.h"
 #include "tests/game/scripting/scripting_fixture.h"
 

@@ -1,6 +1,5 @@
-#include "game/scripting/KillEvent.h"
-
 #include "game/movement/PlayerController.h"
+#include "game/scripting/KillEvent.h"
 #include "tests/game/scripting/scripting_fixture.h"
 
 namespace gloam::game {

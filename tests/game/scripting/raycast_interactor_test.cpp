@@ -1,6 +1,5 @@
-#include "game/scripting/RaycastInteractor.h"
-
 #include "game/scripting/EventTargetTap.h"
+#include "game/scripting/RaycastInteractor.h"
 #include "game/scripting/TrackEvent.h"
 #include "tests/game/scripting/scripting_fixture.h"
 

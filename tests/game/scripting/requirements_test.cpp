@@ -24,7 +24,8 @@ TEST_F(RequirementsTest, NamesMatchOnlyWhenSpelledExactly) {
     bool done;
   } cases[] = {{"Key", true}, {"key", false}, {"Key ", false}, {" Key", false},
                {"Ke", false}, {"", false},    {"Lit", true},   {"Missing", false}};
-  for (const auto& c : cases) EXPECT_EQ(Requirements::IsDone(c.name), c.done) << '"' << c.name << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(Requirements::IsDone(c.name), c.done) << '"' << c.name << '"';
 }
 
 TEST_F(RequirementsTest, ARepeatedNameIsReadFromItsFirstEntryAndWrittenInAll) {
