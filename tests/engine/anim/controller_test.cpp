@@ -143,7 +143,10 @@ class ControllerFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot = content::Root();
-    root = std::filesystem::path(::testing::TempDir()) / "gloam_anim_content";
+    // One folder per test: CTest runs the tests of this suite side by side.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    root = std::filesystem::path(::testing::TempDir()) /
+           (std::string("gloam-anim-") + test->test_suite_name() + "-" + test->name());
     std::filesystem::create_directories(root / "animators");
     Write("door.json", R"({"layers": [{"name": "Base Layer", "states": [{"name": "Shut"},
       {"name": "Ajar", "clip": {"curves": {".": {"position": [[0, [0, 3, 0]]]}}}}]}]})");
