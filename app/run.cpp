@@ -8,7 +8,6 @@
 #include "engine/playtest.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -169,7 +168,7 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
     }
   } else {
     const int frames = o.frames ? *o.frames
-                                : static_cast<int>(std::ceil((o.seconds ? *o.seconds : kDefaultSeconds) / dt - 1e-4));
+                                : playtest::FramesFor(o.seconds ? *o.seconds : kDefaultSeconds, dt);
     for (int f = 0; f < frames; ++f) world.Frame(dt);
   }
 

@@ -123,6 +123,10 @@ Script ParseScript(const Json& json) {
   return script;
 }
 
+int FramesFor(float seconds, float dt) {
+  return static_cast<int>(std::ceil(seconds / dt - 1e-4));
+}
+
 bool Matches(const Json& actual, const Json& expected, bool near, double tolerance) {
   if (actual.is_number() && expected.is_number())
     return NumbersMatch(actual.get<double>(), expected.get<double>(), near, tolerance);
@@ -157,7 +161,7 @@ RunResult RunScript(World& world, const Script& script, float dt, std::ostream& 
         for (int f = 0; f < step.frames; ++f) world.Frame(dt);
         break;
       case Step::Kind::Seconds: {
-        const int frames = static_cast<int>(std::ceil(step.seconds / dt - 1e-4));
+        const int frames = FramesFor(step.seconds, dt);
         for (int f = 0; f < frames; ++f) world.Frame(dt);
         break;
       }

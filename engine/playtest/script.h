@@ -65,6 +65,10 @@ struct RunResult {
 RunResult RunScript(World& world, const Script& script, float dt, std::ostream& out,
                     const StepHandler& input, const StepHandler& screenshot);
 
+// The number of frames of `dt` seconds that a run of `seconds` takes (a hair of rounding in
+// seconds / dt does not add a frame).
+int FramesFor(float seconds, float dt);
+
 // Whether `actual` matches `expected`: numbers within `tolerance` (or to float precision for an
 // exact expectation), lists and objects element by element, everything else exactly.
 bool Matches(const Json& actual, const Json& expected, bool near, double tolerance);
