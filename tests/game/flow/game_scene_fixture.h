@@ -1,5 +1,7 @@
 #pragma once
-// The real game scene, run headless at 60 frames a second with input through the real path.
+// A game scene of the tests' own (the player rig, the HUD, a small room with a ramp, a ledge and a
+// well), run headless at 60 frames a second with input through the real path. It stays as it is
+// while the shipped level grows, so these tests see only what they test.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,8 @@ class GameSceneTest : public ::testing::Test {
     world.SetSceneSource(&loader);
     world.LoadScene(FirstScene());
   }
-  virtual const char* FirstScene() const { return "gameScene"; }
+  virtual const char* FirstScene() const { return kGameFixture; }
+  static constexpr const char* kGameFixture = GLOAM_SOURCE_DIR "/tests/game/data/game_fixture.json";
 
   void Step(int frames = 1) {
     for (int i = 0; i < frames; ++i) world.Frame(kDt);

@@ -58,7 +58,7 @@ TEST_F(PlayerTest, DeathScreenAndRestartButtonFollowTheirTimelines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    world.LoadScene("gameScene");
+    world.LoadScene(kGameFixture);
     Seconds(kFlashLightOn + 0.2f);
     const double killedAt = world.time().time;
     Player::Kill(c.playDeathAnim);

@@ -34,7 +34,7 @@ class NotesControllerTest : public GameSceneTest {
 
 TEST_F(NotesControllerTest, InitHidesTheScreenAndUnlockNoteCountsAndShowsThePicture) {
   Notes().Close();
-  world.LoadScene("gameScene");
+  world.LoadScene(kGameFixture);
   Step();
   EXPECT_FALSE(Notes().object().ActiveSelf());
   EXPECT_EQ(Notes().notesFound, 0);
