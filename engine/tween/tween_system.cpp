@@ -166,6 +166,12 @@ TweenHandle TweenSystem::ScaleTo(SceneObject& object, const Vec3& localEnd, floa
                duration, object.Id());
 }
 
+TweenHandle TweenSystem::ScaleBy(SceneObject& object, const Vec3& factor, float secondsPerUnit) {
+  const Vec3 present = object.transform().LocalScale();
+  const Vec3 end = present * factor;
+  return ScaleTo(object, end, glm::length(end - present) * secondsPerUnit);
+}
+
 TweenHandle TweenSystem::RotateTo(SceneObject& object, const Vec3& worldEulerEnd, float duration,
                                   RotateMode mode) {
   return TransformRotateTo(object, false, worldEulerEnd, duration, mode);

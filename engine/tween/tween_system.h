@@ -67,6 +67,10 @@ class TweenSystem final : public System {
   TweenHandle LocalRotateTo(SceneObject& object, const Vec3& localEulerEnd, float duration,
                             RotateMode mode = RotateMode::Shortest);
   TweenHandle ScaleTo(SceneObject& object, const Vec3& localEnd, float duration);
+  // Multiplies the local scale, axis by axis, by `factor`. The end scale and the duration are
+  // settled now, from the present scale: the duration is `secondsPerUnit` times the length of the
+  // change, so a bigger change takes longer and no change completes at once.
+  TweenHandle ScaleBy(SceneObject& object, const Vec3& factor, float secondsPerUnit);
   // Turns the world rotation, the shortest way, until the forward axis faces `worldPoint`, with
   // the world up direction as up. The end rotation is settled when the tween begins to run.
   TweenHandle LookAt(SceneObject& object, const Vec3& worldPoint, float duration);

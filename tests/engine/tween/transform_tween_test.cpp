@@ -65,6 +65,26 @@ TEST_F(TransformTweens, PositionAndScaleReachTheirEndsInTheirOwnSpace) {
   EXPECT_EQ(mover.transform().LocalScale(), Vec3(1, 3, 1));
 }
 
+TEST_F(TransformTweens, ScaleByMultipliesAndTakesLongerForABiggerChange) {
+  struct Case {
+    Vec3 start, factor, end;
+    int frames;  // until it completes: sqrt(3) * 0.5 s is 52 frames; no change takes one
+  } cases[] = {{{2, 2, 2}, {0.5f, 0.5f, 0.5f}, {1, 1, 1}, 52},
+               {{1, 1, 1}, {0, 0, 0}, {0, 0, 0}, 52},
+               {{1, 2, 3}, {1, 1, 1}, {1, 2, 3}, 1},
+               {{1, 1, 1}, {3, 1, 1}, {3, 1, 1}, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "factor " << c.factor.x << " from " << c.start.x);
+    child.transform().SetLocalScale(c.start);
+    TweenHandle shrink = tweens.ScaleBy(child, c.factor, 0.5f).SetEase(Ease::Linear);
+    Step(c.frames - 1);
+    EXPECT_TRUE(shrink.IsActive());
+    Step();
+    EXPECT_FALSE(shrink.IsActive());
+    ExpectNear(child.transform().LocalScale(), c.end);
+  }
+}
+
 struct TurnCase {
   const char* name;
   RotateMode mode;
