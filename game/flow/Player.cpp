@@ -25,6 +25,7 @@ GLOAM_DESCRIBE(Player, Component) {
   r.Field("cameraAnimator", &Player::cameraAnimator);
   r.Field("playAnim", &Player::playAnim);
   r.ClassOperation("Kill", &Player::Kill);
+  r.ClassOperation("HauntBig", &Player::HauntBig);
   r.Operation("KillInternal", &Player::KillInternal);
   r.ClassOperation("PlayAnim", &Player::PlayAnim);
   r.ClassOperation("PlaySound", &Player::PlaySound);
@@ -46,6 +47,9 @@ constexpr float kDeathScreenAfterAnim = 2.5f;
 constexpr float kRestartAfterDeathScreen = 5;
 constexpr float kButtonAfterRestart = 2;
 constexpr int kDeathAnimations = 2;  // "DieAnim0" and "DieAnim1"
+constexpr float kScareTurn = 0.6f;
+constexpr float kScareDeath = 0.7f;
+constexpr float kScareLookHeight = 1.7f;  // above the feet of what caught the player
 }  // namespace
 
 Player* Player::Live(const char* operation) {
@@ -88,10 +92,32 @@ void Player::StartFlashLight() {
 void Player::Kill(bool playDeathAnim) {
   Player* player = Live("Kill");
   if (!player) return;
-  if (auto* own = player->object().GetComponent<AudioSource>())
-    own->PlayOneShot(player->deadSound, 1);
+  player->PlayDeadSound();
   player->playAnim = playDeathAnim;
   player->KillInternal();
+}
+
+void Player::HauntBig(Ref<SceneObject> haunt) {
+  Player* player = Live("HauntBig");
+  if (!player || !haunt) return;
+  PlayerController::canMove = false;
+  PlayerController::canLook = false;
+  BatteryBar::DeactivateFocus();
+  // The controller would set the view back to its look angles late in every frame, and the turn
+  // would never show; the look-at owns the view until the controller goes with the death.
+  if (PlayerController* controller = PlayerController::localPlayer.get())
+    controller->animatingLookAt = true;
+  if (Camera* camera = Camera::Main())
+    if (SceneObject* pivot = camera->object().Parent())
+      player->world().Get<TweenSystem>().LookAt(
+          *pivot, haunt->transform().Position() + Vec3(0, kScareLookHeight, 0), kScareTurn);
+  player->PlayDeadSound();
+  player->playAnim = true;
+  player->Schedule("KillInternal", kScareDeath);
+}
+
+void Player::PlayDeadSound() {
+  if (auto* own = object().GetComponent<AudioSource>()) own->PlayOneShot(deadSound, 1);
 }
 
 void Player::KillInternal() {

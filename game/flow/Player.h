@@ -38,6 +38,9 @@ class Player : public Component {
   void OnFirstFrame() override;
 
   static void Kill(bool playDeathAnim);
+  // The jump scare of whatever caught the player: control goes, the view turns onto `haunt` and
+  // the player dies 0.7 s later with the death animation.
+  static void HauntBig(Ref<SceneObject> haunt);
   void KillInternal();
   static void PlayAnim(std::string which);
   static void PlaySound(SoundClipPtr clip);
@@ -55,6 +58,8 @@ class Player : public Component {
 
  private:
   void PlayDeathAnim();
+  // deadSound, once, on the audio source of the player's own object.
+  void PlayDeadSound();
   // The live instance for a class-wide operation; logs and answers null when there is none.
   static Player* Live(const char* operation);
 };

@@ -103,6 +103,29 @@ TEST_F(PlayerTest, AKillTakesControlLevelsTheViewAndWritesTheSurvivalTime) {
   EXPECT_EQ(CameraState().name, "Default");  // with false the caller plays its own animation
 }
 
+TEST_F(PlayerTest, HauntBigTurnsTheViewOntoWhatCaughtThePlayerWhoDiesAMomentLater) {
+  Seconds(9.5f);
+  BatteryBar::instance->OnFocusClick();
+  SceneObject& monster = world.CreateObject("Monster");
+  monster.transform().SetPosition(Object("Player").transform().Position() + Vec3(3, 0, -4));
+
+  Player::HauntBig(&monster);
+  EXPECT_FALSE(PlayerController::canMove);
+  EXPECT_FALSE(PlayerController::canLook);
+  EXPECT_FALSE(BatteryBar::instance->isFocus);
+  EXPECT_TRUE(ThePlayer().playAnim);
+  Seconds(0.6f);
+  const Transform& pivot = Object("Player/CameraPivot").transform();
+  const Vec3 face = monster.transform().Position() + Vec3(0, 1.7f, 0) - pivot.Position();
+  EXPECT_GT(glm::dot(pivot.Forward(), glm::normalize(face)), 0.9999f);
+  EXPECT_NE(Object("Player").GetComponent<PlayerController>(), nullptr) << "still alive at 0.6 s";
+  Seconds(0.1f);
+  EXPECT_EQ(Object("Player").GetComponent<PlayerController>(), nullptr) << "dead at 0.7 s";
+  EXPECT_NE(CameraState().name, "Default") << "with the death animation";
+  Seconds(2.5f);
+  EXPECT_TRUE(Object("Canvas/DeadImage").ActiveSelf());
+}
+
 TEST_F(PlayerTest, TheNotesScreenStopsTheSurvivalTimeAndThePendingCalls) {
   auto& notes = *Object("Canvas/NotesScreen").GetComponent<NotesController>();
   Seconds(2);
