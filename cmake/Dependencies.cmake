@@ -16,3 +16,11 @@ endif()
 if(GLOAM_BENCH)
   find_package(benchmark REQUIRED CONFIG)
 endif()
+# Recast/Detour ship neither a .pc file nor a CMake config: find them by hand.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+  add_library(Recast::${lib} UNKNOWN IMPORTED)
+  set_target_properties(Recast::${lib} PROPERTIES IMPORTED_LOCATION ${RECAST_${lib}_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${RECAST_INCLUDE_DIR})
+endforeach()

@@ -1,0 +1,76 @@
+#include "engine/nav/nav_system.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/core/world.h"
+#include "engine/nav/level_geometry.h"
+#include "engine/nav/nav_agent.h"
+
+namespace gloam {
+
+namespace {
+// Before physics, which steps in the same phase at 100.
+const SystemRegistrar<NavSystem> registrar(50);
+}  // namespace
+
+NavSystem::NavSystem(World& world) : System(world) {}
+NavSystem::~NavSystem() = default;
+
+void NavSystem::OnSceneLoaded() {
+  settings_ = std::exchange(sceneSettings_, std::nullopt);
+  buildDue_ = settings_.has_value();
+  warnedNoMesh_ = false;
+  mesh_.Clear();
+}
+
+void NavSystem::SetSettings(const NavSettings& settings) {
+  settings_ = settings;
+  buildDue_ = true;
+}
+
+void NavSystem::BuildIfDue() {
+  if (!buildDue_) return;
+  buildDue_ = false;
+  const auto start = std::chrono::steady_clock::now();
+  const LevelGeometry geometry = CollectStaticGeometry(world());
+  const std::string problem = mesh_.Build(geometry, *settings_);
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (!problem.empty()) {
+    world().log().Line("Navmesh is empty: " + problem + "; agents stand still");
+    warnedNoMesh_ = true;
+    return;
+  }
+  char line[128];
+  std::snprintf(line, sizeof line, "Navmesh built in %.1f ms: %d polygons from %d triangles", ms,
+                mesh_.PolygonCount(), geometry.TriangleCount());
+  world().log().Line(line);
+}
+
+const NavMesh& NavSystem::Mesh() {
+  BuildIfDue();
+  return mesh_;
+}
+
+NavPath NavSystem::FindPath(const Vec3& from, const Vec3& to) {
+  return Mesh().FindPath(from, to, kQueryHalfExtents);
+}
+
+void NavSystem::Step(FramePhase phase) {
+  if (phase != FramePhase::Simulate || agents_.empty()) return;
+  const NavMesh& mesh = Mesh();
+  if (mesh.Empty() && !warnedNoMesh_) {
+    world().log().Line("Navigation: the scene has no \"navigation\" section; agents stand still");
+    warnedNoMesh_ = true;
+  }
+  const float deltaTime = world().time().deltaTime;
+  const double now = world().time().time;
+  for (NavAgent* agent : agents_) agent->Step(mesh, deltaTime, now);
+}
+
+void NavSystem::Add(NavAgent& agent) { agents_.push_back(&agent); }
+
+void NavSystem::Drop(const NavAgent& agent) { std::erase(agents_, &agent); }
+
+}  // namespace gloam
