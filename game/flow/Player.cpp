@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/tween.h"
+#include "game/LiveInstance.h"
 #include "game/flow/MinutesAndSeconds.h"
 #include "game/items/NotesController.h"
 #include "game/movement/PlayerController.h"
@@ -53,11 +54,7 @@ constexpr float kScareLookHeight = 1.7f;  // above the feet of what caught the p
 }  // namespace
 
 Player* Player::Live(const char* operation) {
-  Player* player = instance.get();
-  if (!player)
-    if (World* world = World::CurrentOrNull())
-      world->log().Line(std::string("Player.") + operation + ": there is no live player");
-  return player;
+  return LiveInstance(instance, std::string("Player.") + operation, "player");
 }
 
 void Player::OnFirstFrame() {

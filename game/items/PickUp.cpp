@@ -1,7 +1,6 @@
 #include "game/items/PickUp.h"
 
-#include "engine/render/camera.h"
-#include "engine/tween.h"
+#include "game/movement/FlyToCamera.h"
 
 namespace gloam::game {
 
@@ -12,15 +11,6 @@ GLOAM_DESCRIBE(PickUp, ScriptedEvent) {
   r.Operation("PlayEvent", &PickUp::PlayEvent);
 }
 
-void PickUp::FlyToCamera() {
-  if (Camera* camera = Camera::Main())
-    object().SetParent(&camera->object(), true);
-  else
-    world().log().Line(object().Path() + ": " + Class().Name() +
-                       " finds no main camera to fly to");
-  TweenSystem& tweens = world().Get<TweenSystem>();
-  tweens.LocalMoveTo(object(), moveTo, kFlight);
-  tweens.LocalRotateTo(object(), rotateTo, kFlight);
-}
+void PickUp::FlyToCamera() { game::FlyToCamera(object(), moveTo, rotateTo, kFlight); }
 
 }  // namespace gloam::game

@@ -24,8 +24,7 @@ class PickUp : public ScriptedEvent {
 
  protected:
   bool RemovedWhenPlayed() const override { return false; }
-  // Makes the object a child of the main camera, keeping its world pose, and starts the move to
-  // moveTo and the shortest turn to rotateTo.
+  // Flies the object to moveTo and rotateTo in the main camera's space.
   void FlyToCamera();
 };
 

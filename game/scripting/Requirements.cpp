@@ -1,5 +1,7 @@
 #include "game/scripting/Requirements.h"
 
+#include "game/LiveInstance.h"
+
 namespace gloam::game {
 
 Ref<Requirements> Requirements::instance;
@@ -13,11 +15,7 @@ GLOAM_DESCRIBE(Requirements, Component) {
 
 namespace {
 Requirements* LiveRegistry(const char* operation) {
-  Requirements* registry = Requirements::instance.get();
-  if (!registry)
-    if (World* world = World::CurrentOrNull())
-      world->log().Line(std::string("Requirements.") + operation + ": there is no live registry");
-  return registry;
+  return LiveInstance(Requirements::instance, std::string("Requirements.") + operation, "registry");
 }
 }  // namespace
 
