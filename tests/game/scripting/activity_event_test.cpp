@@ -1,0 +1,57 @@
+#include "game/scripting/ActivityEvent.h"
+#include "tests/game/scripting/scripting_fixture.h"
+
+namespace gloam::game {
+namespace {
+
+using testing::ScriptingTest;
+
+TEST_F(ScriptingTest, AnActivityEventGivesItsTargetTheStateAndCanSwitchItselfOff) {
+  const struct {
+    const char* name;
+    bool hasTarget, targetState, disableSelf;
+    bool targetActiveAfter, selfActiveAfter;
+  } cases[] = {
+      {"show", true, true, false, true, true},
+      {"hide", true, false, false, false, true},
+      {"hide and switch itself off", true, false, true, false, false},
+      {"no target, switch itself off", false, true, true, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject& thing = world.CreateObject("Thing");
+    thing.SetActive(!c.targetState);
+    ActivityEvent& event = EventAt<ActivityEvent>("Door");
+    if (c.hasTarget) event.target = &thing;
+    event.targetState = c.targetState;
+    event.disableSelf = c.disableSelf;
+    event.finishReqs = {"A"};
+    Requirements::SetDone("A", false);
+    event.OnTriggerEnter(PlayerCollider());
+    EXPECT_TRUE(Requirements::IsDone("A"));
+    EXPECT_EQ(thing.ActiveSelf(), c.targetActiveAfter);
+    EXPECT_EQ(event.object().ActiveSelf(), c.selfActiveAfter);
+    Step();
+  }
+}
+
+TEST_F(ScriptingTest, ARetriggerableActivityEventThatSwitchesItselfOffWaitsToBeSwitchedOn) {
+  SceneObject& thing = world.CreateObject("Thing");
+  Ref<ActivityEvent> event = &EventAt<ActivityEvent>("Lamp");
+  event->target = &thing;
+  event->targetState = false;
+  event->disableSelf = true;
+  event->retrigger = true;
+  event->OnTriggerEnter(PlayerCollider());
+  Step();
+  ASSERT_FALSE(event->IsActiveAndEnabled());
+  thing.SetActive(true);
+  event->object().SetActive(true);
+  event->OnTriggerEnter(PlayerCollider());
+  Step();
+  EXPECT_FALSE(thing.ActiveSelf()) << "it fired again once switched back on";
+  EXPECT_TRUE(event);
+}
+
+}  // namespace
+}  // namespace gloam::game
