@@ -13,8 +13,8 @@ std::string Defines(const LitVariant& v) {
     return std::string("#define ") + name + " " + std::to_string(value) + "\n";
   };
   return define("SHADOWED_SPOTS", v.shadowedSpots) + define("SPOTS", v.spots) +
-         define("POINTS", v.points) + define("DIRECTIONALS", v.directionals) +
-         define("LIGHTS", v.shadowedSpots + v.spots + v.points + v.directionals) +
+         define("DIRECTIONALS", v.directionals) +
+         define("LIGHTS", v.shadowedSpots + v.spots + v.directionals) +
          define("TEXTURED", v.textured) + define("FOG", v.fog) + define("POST", v.post);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The lit program in each variant a frame asks for, compiled on first use and kept
 // (module-internal). A variant fixes the lights a draw loops over, whether it samples a texture
-// and whether fog and the post-processing effects apply: llvmpipe runs both sides of every
-// branch for every pixel, so a shader that decides these at run time pays for all of them.
+// and whether fog and the post-processing effects apply: llvmpipe runs both sides of every branch
+// for every pixel, so a shader that decides these at run time pays for all of them.
 
 #include <compare>
 #include <map>
@@ -13,10 +13,11 @@
 namespace gloam {
 
 struct LitVariant {
-  // Lights of each kind, in this order in the light arrays; shadowed spot i has shadow layer i.
+  // Lights of each kind, in this order in the light arrays; shadowed spot i samples the
+  // shadow-map layer uShadowLayer[i]. Point lights count as spots whose cone takes in every
+  // direction.
   int shadowedSpots = 0;
   int spots = 0;
-  int points = 0;
   int directionals = 0;
   bool textured = false;
   bool fog = false;

@@ -53,6 +53,7 @@ class RenderSystem : public System {
 
   // Size of the square depth map of each shadowing spot light (at most four have one).
   void SetShadowMapSize(int pixels) { shadowMapSize_ = pixels; }
+  int ShadowMapSize() const { return shadowMapSize_; }
 
   // The picture of the last frame (drawn now when drawing on demand, and always with a window,
   // whose presented back buffer holds nothing defined); nullopt when not drawing.

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/gl_view.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/post_effects.h"
@@ -18,17 +19,41 @@ namespace gloam {
 
 namespace {
 
-// The engine's world is left-handed with Z forward; OpenGL's eye space looks down -Z. Mirroring Z
-// after the view transform is the whole conversion (it also flips the winding of every triangle).
-const Mat4 kToGlEye = glm::scale(Mat4(1), Vec3{1, 1, -1});
-
-Mat4 View(const Transform& t) {
-  return kToGlEye *
-         glm::inverse(glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation()));
-}
-
 Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Vec3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
+
+// More pieces than this and a draw is cheaper whole.
+constexpr std::size_t kMaxPieces = 9;
+
+// The light arrays of a program for one set of lights.
+void UploadLights(GlProgram& program, const LightSet& set, const std::vector<FrameLight>& all) {
+  const auto n = static_cast<GLsizei>(set.lights.size());
+  if (n == 0) return;
+  std::vector<Vec4> positions, directions;
+  std::vector<Vec3> colors;
+  std::vector<Vec2> cones;
+  std::vector<Mat4> shadowMatrices;
+  std::vector<float> shadowLayers;
+  for (int i : set.lights) {
+    const FrameLight& l = all[i];
+    positions.push_back(l.position);
+    directions.push_back(l.direction);
+    colors.push_back(l.color);
+    cones.push_back(l.cone);
+    if (static_cast<int>(shadowLayers.size()) < set.shadowedSpots) {
+      shadowMatrices.push_back(l.shadowMatrix);
+      shadowLayers.push_back(static_cast<float>(l.shadowLayer));
+    }
+  }
+  glUniform4fv(program.Location("uLightPosition"), n, glm::value_ptr(positions[0]));
+  glUniform4fv(program.Location("uLightDirection"), n, glm::value_ptr(directions[0]));
+  glUniform3fv(program.Location("uLightColor"), n, glm::value_ptr(colors[0]));
+  glUniform2fv(program.Location("uLightCone"), n, glm::value_ptr(cones[0]));
+  if (const auto shadowed = static_cast<GLsizei>(shadowLayers.size())) {
+    glUniformMatrix4fv(program.Location("uShadowMatrix"), shadowed, GL_FALSE, glm::value_ptr(shadowMatrices[0]));
+    glUniform1fv(program.Location("uShadowLayer"), shadowed, shadowLayers.data());
+  }
+}
 
 }  // namespace
 
@@ -42,71 +67,28 @@ struct SceneRenderer::Item {
   bool castShadows;
   bool mirrored;  // a negative scale turns the triangles' winding around
   float distance;
+  Bounds bounds;  // in the world
+  ScreenRect rect;  // the pixels it may cover; empty when out of view
+  LightSet lights;
 };
 
-// The lights of a frame in the order the lit program's arrays take them (see LitVariant).
-struct SceneRenderer::FrameLights {
-  LitVariant counts;
-  std::vector<Vec4> positions;  // xyz; w = 1 / range squared
-  std::vector<Vec4> directions;
-  std::vector<Vec3> colors;
-  std::vector<Vec2> cones;
-  std::vector<Mat4> shadowMatrices;  // one per shadowed spot
-
-  // The lights nearest the camera, at most the shader's count; the first few shadowing spots
-  // among them get a shadow map each.
-  FrameLights(World& world, const Vec3& eye) {
-    std::vector<std::pair<float, Light*>> nearest;
-    for (SceneObject* object : world.AllObjects())
-      for (Light* light : object->GetComponents<Light>())
-        if (light->IsShining() && light->intensity > 0)
-          nearest.push_back({glm::length(light->transform().Position() - eye), light});
-    std::stable_sort(nearest.begin(), nearest.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (nearest.size() > shaders::kMaxLights) nearest.resize(shaders::kMaxLights);
-
-    std::vector<const Light*> shadowed, spots, points, directionals;
-    for (const auto& [distance, light] : nearest) {
-      if (light->type == LightType::Directional)
-        directionals.push_back(light);
-      else if (light->type == LightType::Point)
-        points.push_back(light);
-      else if (light->shadows == ShadowMode::Soft && shadowed.size() < shaders::kMaxShadowMaps)
-        shadowed.push_back(light);
-      else
-        spots.push_back(light);
-    }
-    counts.shadowedSpots = static_cast<int>(shadowed.size());
-    counts.spots = static_cast<int>(spots.size());
-    counts.points = static_cast<int>(points.size());
-    counts.directionals = static_cast<int>(directionals.size());
-    for (const auto* group : {&shadowed, &spots, &points, &directionals})
-      for (const Light* light : *group) Add(*light, group == &shadowed);
-  }
-
-  void Add(const Light& light, bool shadowed) {
-    const Transform& t = light.transform();
-    const float halfAngle = glm::radians(std::clamp(light.spotAngle, 1.0f, 179.0f) * 0.5f);
-    const float range = std::max(light.range, 1e-3f);
-    positions.push_back(Vec4{t.Position(), 1 / (range * range)});
-    directions.push_back(Vec4{t.Forward(), 0});
-    colors.push_back(ToVec3(light.color) * light.intensity);
-    // The cone fades over its outer fifth.
-    cones.push_back(Vec2{std::cos(halfAngle), std::cos(halfAngle * 0.8f)});
-    if (shadowed)
-      shadowMatrices.push_back(glm::perspective(halfAngle * 2, 1.0f,
-                                                std::max(0.05f, range * 0.005f),
-                                                std::max(range, 0.1f)) *
-                               View(t));
-  }
+// Part of a draw: the pixels of `rect`, lit by `lights`.
+struct SceneRenderer::Piece {
+  ScreenRect rect;
+  LightSet lights;
 };
 
 SceneRenderer::SceneRenderer()
     : depth_({{GL_VERTEX_SHADER, shaders::kDepthVertex},
               {GL_FRAGMENT_SHADER, shaders::kDepthFragment}},
              "shadow depth") {
-  for (const auto& [shape, name] : EnumNames<PrimitiveMesh>::values)
-    meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(BuildPrimitive(shape));
+  for (const auto& [shape, name] : EnumNames<PrimitiveMesh>::values) {
+    const MeshData data = BuildPrimitive(shape);
+    std::vector<Vec3> points;
+    for (const MeshVertex& v : data.vertices) points.push_back(v.position);
+    meshBounds_[static_cast<std::size_t>(shape)] = Bounds::Of(points);
+    meshes_[static_cast<std::size_t>(shape)] = std::make_unique<GlMesh>(data);
+  }
   glGenFramebuffers(1, &shadowFbo_);
 }
 
@@ -144,8 +126,9 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
   glClear(GL_DEPTH_BUFFER_BIT);
   depth_.Use();
   depth_.Set("uViewProjection", viewProjection);
+  const Frustum seen(viewProjection);
   for (const Item& item : items) {
-    if (!item.castShadows) continue;
+    if (!item.castShadows || !seen.Intersects(item.bounds)) continue;
     depth_.Set("uModel", item.model);
     item.mesh->Draw();
     ++stats.drawCalls;
@@ -163,32 +146,64 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const
       const Mat4 model = object->transform().LocalToWorld();
       const GLuint texture =
           r->texture.name.empty() ? 0 : textures_.Get(r->texture.name, world.log());
-      items.push_back({meshes_[static_cast<std::size_t>(r->mesh)].get(), model, ToVec4(r->color),
-                       ToVec3(r->emission), texture, r->tiling, r->castShadows,
-                       glm::determinant(glm::mat3(model)) < 0, glm::length(Vec3(model[3]) - eye)});
+      const auto mesh = static_cast<std::size_t>(r->mesh);
+      items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
+                       r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,
+                       glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}});
     }
   }
   return items;
+}
+
+std::vector<SceneRenderer::Piece> SceneRenderer::Split(const Item& item, const FrameLights& lights) {
+  struct Part {
+    ScreenRect rect;
+    std::uint32_t dropped;  // bits of item.lights.lights left out
+  };
+  std::vector<Part> parts{{item.rect, 0}};
+  const auto& all = lights.All();
+  for (std::size_t i = 0; i < item.lights.lights.size(); ++i) {
+    const FrameLight& light = all[item.lights.lights[i]];
+    if (light.shadowLayer < 0) continue;
+    std::vector<Part> next;
+    for (const Part& part : parts) {
+      if (const ScreenRect inside = part.rect.Intersection(light.rect); !inside.Empty())
+        next.push_back({inside, part.dropped});
+      for (const ScreenRect& outside : part.rect.Minus(light.rect))
+        next.push_back({outside, part.dropped | (1u << i)});
+    }
+    if (next.size() > kMaxPieces) break;
+    parts = std::move(next);
+  }
+  std::vector<Piece> pieces;
+  for (const Part& part : parts)
+    pieces.push_back({part.rect, FrameLights::Without(item.lights, part.dropped, all)});
+  return pieces;
 }
 
 void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSettings& settings,
                          const PostProcessLayer* post, GLuint framebuffer, int width, int height,
                          int shadowMapSize, RenderStats& stats) {
   const Vec3 eye = camera.transform().Position();
+  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  const Mat4 viewProjection =
+      glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip) *
+      GlView(camera.transform());
   std::vector<Item> items = CollectItems(world, eye);
-  const FrameLights lights(world, eye);
+  const FrameLights lights(world, viewProjection, eye, width, height);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  if (!lights.shadowMatrices.empty()) {
+  glDisable(GL_SCISSOR_TEST);
+  if (!lights.Shadowed().empty()) {
     EnsureShadowMaps(shadowMapSize);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    for (std::size_t i = 0; i < lights.shadowMatrices.size(); ++i)
-      DrawShadowMap(items, lights.shadowMatrices[i], static_cast<int>(i), stats);
+    for (std::size_t layer = 0; layer < lights.Shadowed().size(); ++layer)
+      DrawShadowMap(items, lights.All()[lights.Shadowed()[layer]].shadowMatrix, static_cast<int>(layer), stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -203,66 +218,82 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadowArray_);
   glActiveTexture(GL_TEXTURE0);
 
-  const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-  const Mat4 viewProjection =
-      glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip) *
-      View(camera.transform());
   const std::uint64_t frame = world.time().frameCount;
-  LitVariant variant = lights.counts;
+  const float fogEnd = settings.fog.enabled ? std::max(settings.fog.end, 1e-3f) : 0.0f;
+  LitVariant variant;
   variant.fog = settings.fog.enabled;
   variant.post = post != nullptr;
 
-  // A frame uses a textured and an untextured program; each gets the frame's values once.
-  std::vector<const GlProgram*> prepared;
+  // Each program gets the frame's values once, and a draw's lights when they differ from the
+  // last ones it was given.
+  struct Prepared {
+    const GlProgram* program;
+    LightSet lights;
+  };
+  std::vector<Prepared> prepared;
   const GlProgram* current = nullptr;
-  auto use = [&](bool textured) -> GlProgram& {
+  auto use = [&](bool textured, const LightSet& set) -> GlProgram& {
+    variant.shadowedSpots = set.shadowedSpots;
+    variant.spots = set.spots;
+    variant.directionals = set.directionals;
     variant.textured = textured;
     GlProgram& program = lit_.Get(variant);
-    if (&program == current) return program;
+    if (&program != current) program.Use();
     current = &program;
-    program.Use();
-    if (std::find(prepared.begin(), prepared.end(), &program) != prepared.end()) return program;
-    prepared.push_back(&program);
-    program.Set("uViewProjection", viewProjection);
-    program.Set("uCameraPosition", eye);
-    program.Set("uAmbient", ToVec3(settings.ambient));
-    program.Set("uFogColor", ToVec3(settings.fog.color));
-    program.Set("uFog", Vec2{settings.fog.start, settings.fog.end});
-    program.Set("uTexture", 0);
-    program.Set("uShadowMaps", 1);
-    program.Set("uShadowTexel", Vec2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
-    if (const auto n = static_cast<GLsizei>(lights.positions.size())) {
-      glUniform4fv(program.Location("uLightPosition"), n, glm::value_ptr(lights.positions[0]));
-      glUniform4fv(program.Location("uLightDirection"), n, glm::value_ptr(lights.directions[0]));
-      glUniform3fv(program.Location("uLightColor"), n, glm::value_ptr(lights.colors[0]));
-      glUniform2fv(program.Location("uLightCone"), n, glm::value_ptr(lights.cones[0]));
+    auto found = std::find_if(prepared.begin(), prepared.end(),
+                              [&](const Prepared& p) { return p.program == &program; });
+    if (found == prepared.end()) {
+      program.Set("uViewProjection", viewProjection);
+      program.Set("uCameraPosition", eye);
+      program.Set("uAmbient", ToVec3(settings.ambient));
+      program.Set("uFogColor", ToVec3(settings.fog.color));
+      program.Set("uFog", Vec2{settings.fog.start, settings.fog.end});
+      program.Set("uTexture", 0);
+      program.Set("uShadowMaps", 1);
+      program.Set("uShadowTexel", Vec2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
+      if (post) SetPostEffects(program, *post, width, height, frame);
+      prepared.push_back({&program, {}});
+      found = prepared.end() - 1;
+    } else if (found->lights == set) {
+      return program;
     }
-    if (const auto n = static_cast<GLsizei>(lights.shadowMatrices.size()))
-      glUniformMatrix4fv(program.Location("uShadowMatrix"), n, GL_FALSE,
-                         glm::value_ptr(lights.shadowMatrices[0]));
-    if (post) SetPostEffects(program, *post, width, height, frame);
+    found->lights = set;
+    UploadLights(program, set, lights.All());
     return program;
   };
 
   auto draw = [&](const Item& item) {
-    GlProgram& program = use(item.texture != 0);
+    const Mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    program.Set("uModel", item.model);
-    program.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-    program.Set("uColor", item.color);
-    program.Set("uEmission", item.emission);
-    program.Set("uTiling", item.tiling);
-    if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
-    item.mesh->Draw();
-    ++stats.drawCalls;
-    stats.triangles += item.mesh->Triangles();
+    for (const Piece& piece : Split(item, lights)) {
+      GlProgram& program = use(item.texture != 0, piece.lights);
+      glScissor(piece.rect.x0, piece.rect.y0, piece.rect.x1 - piece.rect.x0, piece.rect.y1 - piece.rect.y0);
+      program.Set("uModel", item.model);
+      program.Set("uNormalMatrix", normalMatrix);
+      program.Set("uColor", item.color);
+      program.Set("uEmission", item.emission);
+      program.Set("uTiling", item.tiling);
+      if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+      item.mesh->Draw();
+      ++stats.drawCalls;
+      stats.triangles += item.mesh->Triangles();
+    }
   };
+  const Frustum view(viewProjection);
   std::vector<const Item*> opaque, translucent;
-  for (const Item& item : items) (item.color.w < 1 ? translucent : opaque).push_back(&item);
+  for (Item& item : items) {
+    if (!view.Intersects(item.bounds)) continue;
+    item.rect = ProjectedRect(item.bounds.Corners(), viewProjection, width, height);
+    if (item.rect.Empty()) continue;
+    item.lights = lights.For(item.bounds, eye, fogEnd);
+    (item.color.w < 1 ? translucent : opaque).push_back(&item);
+  }
   // Near to far, so that the depth test spares llvmpipe shading pixels that end up hidden.
   std::stable_sort(opaque.begin(), opaque.end(),
                    [](const Item* a, const Item* b) { return a->distance < b->distance; });
+  glEnable(GL_SCISSOR_TEST);
   for (const Item* item : opaque) draw(*item);
+  glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CCW);
 
   if (post) {
@@ -278,7 +309,9 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glEnable(GL_SCISSOR_TEST);
     for (const Item* item : translucent) draw(*item);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -3,16 +3,24 @@
 // for shadowing spot lights first, then opaque MeshRenderers near to far, the background, then
 // translucent ones far to near. Point and directional lights light the scene but cast no shadows.
 // With a PostProcessLayer its effects are applied as each pixel is drawn.
+//
+// llvmpipe shades every pixel on the CPU, so the work each pixel does is kept to what can show
+// there: what lies outside the camera's (or a shadow map's) view is not drawn, each draw loops
+// only over the lights that reach its box (see FrameLights), and a draw that a shadowing spot's
+// cone covers only in part is split with scissor rectangles into the pixels the cone can reach,
+// which sample its shadow map, and the rest, which leave that light out.
 
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/render/background_pass.h"
+#include "engine/render/frame_lights.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/lit_programs.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_cache.h"
+#include "engine/render/visibility.h"
 
 namespace gloam {
 
@@ -37,16 +45,18 @@ class SceneRenderer {
 
  private:
   struct Item;
-  struct FrameLights;
+  struct Piece;
   std::vector<Item> CollectItems(World& world, const Vec3& eye);
   void EnsureShadowMaps(int size);
   void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
                      RenderStats& stats);
+  static std::vector<Piece> Split(const Item& item, const FrameLights& lights);
 
   LitPrograms lit_;
   GlProgram depth_;
   BackgroundPass background_;
   std::array<std::unique_ptr<GlMesh>, 6> meshes_;
+  std::array<Bounds, 6> meshBounds_;
   TextureCache textures_;
   GLuint shadowArray_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;

@@ -4,11 +4,13 @@ namespace gloam::shaders {
 
 const char* const kVersion = "#version 330 core\n";
 
-// The lit program is compiled per set of lights (see LitVariant): SHADOWED_SPOTS, SPOTS, POINTS
-// and DIRECTIONALS count the lights of each kind, in that order in the arrays, and LIGHTS all of
-// them; TEXTURED, FOG and POST are 0 or 1. llvmpipe runs both sides of every branch for every
-// pixel, so whatever a draw does not need is left out when the program is compiled rather than
-// skipped at run time.
+// The lit program is compiled per variant (see LitVariant): SHADOWED_SPOTS, SPOTS (point lights
+// among them, with a cone that takes in every direction) and DIRECTIONALS count the lights of each
+// kind, in that order in the arrays (shadowed spot i samples layer uShadowLayer[i] of the shadow
+// maps), and LIGHTS all of them; TEXTURED, FOG and POST are 0 or 1. llvmpipe runs both sides of
+// every branch for every pixel, and a loop whose count is known only at run time indexes the
+// light arrays pixel by pixel, so whatever a draw does not need is left out when the program is
+// compiled rather than skipped at run time.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -92,15 +94,20 @@ float Cone(int i, vec3 l) { return smoothstep(uLightCone[i].x, uLightCone[i].y, 
 #endif
 
 #if SHADOWED_SPOTS > 0
-float Shadow(int layer) {
-  vec4 clip = vShadow[layer];
+uniform float uShadowLayer[SHADOWED_SPOTS];
+
+float Shadow(int i) {
+  vec4 clip = vShadow[i];
   vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
-  float lit = 0.0;
-  // 3 x 3 comparisons, each filtered over 2 x 2 texels by the hardware: soft edges.
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(uShadowMaps, vec4(p.xy + vec2(x, y) * 1.5 * uShadowTexel, float(layer), p.z));
-  return clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit / 9.0;
+  // Four comparisons a texel off the centre each way, each filtered over 2 x 2 texels by the
+  // hardware: an edge softened over four texels for 16 depth compares.
+  vec2 d = uShadowTexel;
+  float layer = uShadowLayer[i];
+  float lit = texture(uShadowMaps, vec4(p.xy + vec2(-d.x, -d.y), layer, p.z)) +
+              texture(uShadowMaps, vec4(p.xy + vec2(d.x, -d.y), layer, p.z)) +
+              texture(uShadowMaps, vec4(p.xy + vec2(-d.x, d.y), layer, p.z)) +
+              texture(uShadowMaps, vec4(p.xy + vec2(d.x, d.y), layer, p.z));
+  return clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit * 0.25;
 }
 #endif
 
@@ -128,12 +135,6 @@ void main() {
   for (int i = SHADOWED_SPOTS; i < SHADOWED_SPOTS + SPOTS; ++i) {
     vec3 l = ToLight(i, falloff);
     Shine(l, uLightColor[i] * (falloff * Cone(i, l)));
-  }
-#endif
-#if POINTS > 0
-  for (int i = SHADOWED_SPOTS + SPOTS; i < SHADOWED_SPOTS + SPOTS + POINTS; ++i) {
-    vec3 l = ToLight(i, falloff);
-    Shine(l, uLightColor[i] * falloff);
   }
 #endif
 #if DIRECTIONALS > 0

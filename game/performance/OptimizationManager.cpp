@@ -1,6 +1,7 @@
 #include "game/performance/OptimizationManager.h"
 
 #include "engine/platform.h"
+#include "engine/render.h"
 #include "game/performance/GameOptimizationSettings.h"
 
 #include <array>
@@ -20,6 +21,7 @@ struct Outcome {
 };
 constexpr Outcome kOff30{false, 30}, kOn60{true, 60}, kOn30{true, 30}, kOff60{false, 60};
 constexpr Outcome kDefault{false, 0, true};
+constexpr int kShadowMap = 1024, kSmallShadowMap = 512;
 
 struct Model {
   const char* name;  // the member's name; its match text drops the leading underscores
@@ -115,6 +117,9 @@ void OptimizationManager::Apply(bool on, int frameRate) {
   GameOptimizationSettings::enableShadows = on;
   GameOptimizationSettings::enablePostProcessing = on;
   Platform::SetTargetFrameRate(frameRate);
+  // A model that gets shadows but only 30 frames a second has little to spare: a quarter of the
+  // shadow map's texels (its soft edges widen a little) costs a quarter of drawing it.
+  world().Get<RenderSystem>().SetShadowMapSize(on && frameRate < 60 ? kSmallShadowMap : kShadowMap);
 }
 
 }  // namespace gloam::game

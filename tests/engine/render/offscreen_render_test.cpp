@@ -79,6 +79,43 @@ TEST_F(GlRoomTest, ABoxInTheBeamCastsASoftShadowOnlyWhenTheLightCastsShadows) {
   EXPECT_NEAR(Brightness(shadowed, ox, oy, 1), Brightness(unshadowed, ox, oy, 1), 6);
 }
 
+TEST_F(GlRoomTest, ACasterOutOfTheCamerasViewStillShadowsTheFloorItCanSee) {
+  render->Settings().fog.enabled = false;
+  AddSpot({0, 2.9f, -2}, {90, 0, 0}, 8, 6, 70).shadows = ShadowMode::Soft;
+  AddMesh("Crate", PrimitiveMesh::Box, {0, 1.3f, -2}, {0.3f, 0.3f, 0.3f}, {0.5f, 0.4f, 0.3f, 1});
+  // Looking down at the floor from below the crate: the crate is behind the camera.
+  world->Find("Camera")->transform().SetLocalPosition({0, 0.9f, -2.3f});
+  world->Find("Camera")->transform().SetLocalEulerAngles({80, 0, 0});
+  const auto [cx, cy] = PixelOf({0, 0, -2});  // under the crate
+  const auto [ox, oy] = PixelOf({0.6f, 0, -2});
+  const Image frame = RenderFrame();
+  Keep(frame, "room_shadow_from_out_of_view");
+  EXPECT_LT(Brightness(frame, cx, cy, 1), 0.4f * Brightness(frame, ox, oy, 1));
+}
+
+TEST_F(GlRoomTest, WhatIsOutOfViewIsNotDrawnAndASpotsConeLightsTheSameDrawnInPieces) {
+  render->Settings().fog.enabled = false;
+  for (int i = 0; i < 6; ++i)  // behind the camera
+    AddMesh("Behind", PrimitiveMesh::Sphere, {static_cast<float>(i) - 2.5f, 1, -6.8f}, {0.3f, 0.3f, 0.3f}, {1, 1, 1, 1});
+  // A narrow spot from the side onto the far wall: its cone covers a part of the screen.
+  Light& spot = AddSpot({2.5f, 1.6f, 0}, {0, -20, 0}, 6, 14, 25);
+  world->Find("Camera")->transform().SetLocalEulerAngles({0, 0, 0});
+  const Image whole = RenderFrame();
+  const int drawn = render->LastFrameStats().drawCalls;
+  EXPECT_LE(drawn, 6);  // the room's floor, ceiling and three walls at most
+  spot.shadows = ShadowMode::Soft;
+  const Image pieces = RenderFrame();
+  Keep(pieces, "room_spot_in_pieces");
+  EXPECT_GT(render->LastFrameStats().drawCalls - drawn, 1);  // split, not just the shadow map
+  int differing = 0;
+  for (int y = 0; y < pieces.height; ++y)
+    for (int x = 0; x < pieces.width; ++x)
+      for (int c = 0; c < 3; ++c) differing += std::abs(pieces.At(x, y)[c] - whole.At(x, y)[c]) > 6;
+  EXPECT_EQ(differing, 0);
+  const auto [sx, sy] = PixelOf(Vec3{2.5f, 1.6f, 0} + spot.transform().Forward() * 7.1f);
+  EXPECT_GT(Brightness(pieces, sx, sy), 30);  // the pool is there
+}
+
 class GlPictureTest : public GlTest {
  protected:
   void SetUp() override {

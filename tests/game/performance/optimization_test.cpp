@@ -3,6 +3,7 @@
 #include "game/performance/OptimizationManager.h"
 
 #include "engine/platform.h"
+#include "engine/render.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,16 @@ class Optimization : public ::testing::Test {
   }
 };
 
-TEST_F(Optimization, TheDeviceNamePicksQualityAndFrameRate) {
+TEST_F(Optimization, TheDeviceNamePicksQualityFrameRateAndShadowMapSize) {
   const struct {
     const char* gpu;
     bool android;
     std::vector<std::string> log;
     bool on;
     int frameRate;
+    int shadowMap = 1024;  // a model with shadows at 30 fps gets a smaller map
   } cases[] = {
-      {"Mali-G76 MC4", false, {"Optimizing for Mali GPU: G76"}, true, 30},
+      {"Mali-G76 MC4", false, {"Optimizing for Mali GPU: G76"}, true, 30, 512},
       {"Mali-G710 MC10", false, {"Optimizing for Mali GPU: G71"}, false, 30},
       {"Mali-G78AE", false, {"Optimizing for Mali GPU: G78"}, true, 60},
       {"Mali-G68 MC4", true,
@@ -53,6 +55,7 @@ TEST_F(Optimization, TheDeviceNamePicksQualityAndFrameRate) {
     EXPECT_EQ(GameOptimizationSettings::enableShadows, c.on) << c.gpu;
     EXPECT_EQ(GameOptimizationSettings::enablePostProcessing, c.on) << c.gpu;
     EXPECT_EQ(Platform::TargetFrameRate(), c.frameRate) << c.gpu;
+    EXPECT_EQ(world.Get<RenderSystem>().ShadowMapSize(), c.shadowMap) << c.gpu;
     SceneObject* manager = world.Find("Optimization Manager");
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(&manager->GetScene(), &world.KeptAlive());

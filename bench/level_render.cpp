@@ -1,0 +1,70 @@
+// Drawing the shipped levels at 1280 x 720 offscreen, as a player sees them once the introduction
+// is over and the flashlight is on. Run it pinned (taskset -c 0,1 with LP_NUM_THREADS=2) for the
+// two-core figure. Besides frames per second it reports the CPU time of all of the process's
+// threads per frame (llvmpipe draws on several), which a loaded machine disturbs less.
+
+#include "engine/level.h"
+#include "engine/render.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <string>
+
+namespace gloam {
+namespace {
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void DrawLevel(benchmark::State& state, const char* scene) {
+  std::string why;
+  const auto context = OffscreenContext::Create(why);
+  if (!context) {
+    state.SkipWithError(("no OpenGL context: " + why).c_str());
+    return;
+  }
+  content::SetRoot(GLOAM_SOURCE_DIR "/content");
+  {
+    World world;
+    world.screen() = {1280, 720};
+    LevelLoader source;
+    world.SetSceneSource(&source);
+    RenderSystem& render = world.Get<RenderSystem>();
+    render.StartDrawing(RenderSystem::Output::Offscreen);
+    render.SetDrawOnDemand(true);
+    world.LoadScene(scene);
+    for (int f = 0; f < 60 * 10; ++f) world.Frame(1.0f / 60);  // past the introduction
+    render.SetDrawOnDemand(false);
+    const auto firstStart = std::chrono::steady_clock::now();
+    world.Frame(1.0f / 60);  // compiles the programs it needs
+    glFinish();
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - firstStart;
+    for (int f = 0; f < 10; ++f) world.Frame(1.0f / 60);
+    glFinish();
+    const double cpuBefore = ProcessCpuSeconds();
+    for (auto _ : state) {
+      world.Frame(1.0f / 60);
+      glFinish();  // the frame is drawn, not just queued
+    }
+    state.counters["cpuMsPerFrame"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["firstFrameMs"] = first.count();
+    state.counters["drawCalls"] = render.LastFrameStats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(render.LastFrameStats().triangles);
+    render.StopDrawing();
+  }
+}
+BENCHMARK_CAPTURE(DrawLevel, gameScene, "startScene")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawLevel, testLevel, "testLevel")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace gloam
+
+BENCHMARK_MAIN();

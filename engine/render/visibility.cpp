@@ -1,0 +1,131 @@
+#include "engine/render/visibility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace gloam {
+
+Bounds Bounds::Of(const std::vector<Vec3>& points) {
+  Bounds b{Vec3(std::numeric_limits<float>::max()), Vec3(-std::numeric_limits<float>::max())};
+  for (const Vec3& p : points) {
+    b.min = glm::min(b.min, p);
+    b.max = glm::max(b.max, p);
+  }
+  return points.empty() ? Bounds{} : b;
+}
+
+Bounds Bounds::Transformed(const Mat4& m) const {
+  // The centre moves; the half extents grow by the absolute values of the turned axes.
+  const Vec3 centre = Vec3(m * Vec4(Centre(), 1));
+  const Vec3 half = (max - min) * 0.5f;
+  const glm::mat3 a = glm::mat3(m);
+  const Vec3 extent = glm::abs(a[0]) * half.x + glm::abs(a[1]) * half.y + glm::abs(a[2]) * half.z;
+  return {centre - extent, centre + extent};
+}
+
+std::array<Vec3, 8> Bounds::Corners() const {
+  std::array<Vec3, 8> c;
+  for (int i = 0; i < 8; ++i)
+    c[i] = {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
+  return c;
+}
+
+Frustum::Frustum(const Mat4& m) {
+  const glm::mat4 t = glm::transpose(m);  // rows of m
+  planes_ = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+  for (const Vec4& p : planes_) {
+    // The corner furthest along the plane's normal.
+    const Vec3 far{p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
+                   p.z >= 0 ? box.max.z : box.min.z};
+    if (glm::dot(Vec3(p), far) + p.w < 0) return false;
+  }
+  return true;
+}
+
+ScreenRect ScreenRect::Intersection(const ScreenRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+std::vector<ScreenRect> ScreenRect::Minus(const ScreenRect& hole) const {
+  const ScreenRect inner = Intersection(hole);
+  if (inner.Empty()) return {*this};
+  std::vector<ScreenRect> parts;
+  const ScreenRect candidates[] = {{x0, y0, x1, inner.y0},              // below
+                                   {x0, inner.y1, x1, y1},              // above
+                                   {x0, inner.y0, inner.x0, inner.y1},  // left
+                                   {inner.x1, inner.y0, x1, inner.y1}};  // right
+  for (const ScreenRect& r : candidates)
+    if (!r.Empty()) parts.push_back(r);
+  return parts;
+}
+
+ScreenRect ProjectedRect(const std::array<Vec3, 8>& corners, const Mat4& viewProjection, int width,
+                         int height) {
+  std::array<Vec4, 8> clip;
+  for (int i = 0; i < 8; ++i) clip[i] = viewProjection * Vec4(corners[i], 1);
+  // In front of the near plane where z > -w. The solid's outline on screen is the outline of its
+  // corners in front and of the points where its edges cross the near plane.
+  Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  auto add = [&](const Vec4& c) {
+    const Vec2 ndc = Vec2(c) / std::max(c.w, 1e-6f);
+    lo = glm::min(lo, ndc);
+    hi = glm::max(hi, ndc);
+  };
+  auto inFront = [](const Vec4& c) { return c.z + c.w; };
+  for (int i = 0; i < 8; ++i) {
+    const float di = inFront(clip[i]);
+    if (di >= 0) add(clip[i]);
+    for (int bit = 1; bit < 8; bit <<= 1) {
+      const int j = i | bit;
+      if (j == i) continue;
+      const float dj = inFront(clip[j]);
+      if ((di < 0) != (dj < 0)) add(glm::mix(clip[i], clip[j], di / (di - dj)));
+    }
+  }
+  if (lo.x > hi.x) return {};
+  auto pixel = [](float ndc, int size, bool up) {
+    const float p = (std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * static_cast<float>(size);
+    return static_cast<int>(up ? std::ceil(p) + 1 : std::floor(p) - 1);  // a pixel to spare
+  };
+  const ScreenRect screen{0, 0, width, height};
+  return ScreenRect{pixel(lo.x, width, false), pixel(lo.y, height, false), pixel(hi.x, width, true),
+                    pixel(hi.y, height, true)}
+      .Intersection(screen);
+}
+
+bool LightReach::Touches(const Bounds& box) const {
+  const Vec3 nearest = glm::clamp(position, box.min, box.max);
+  if (glm::dot(nearest - position, nearest - position) > range * range) return false;
+  if (!spot) return true;
+  // The box's bounding sphere against the cone: outside when it lies wholly beyond the cone's
+  // side, or wholly behind the light.
+  const Vec3 centre = box.Centre();
+  const float radius = box.Radius();
+  const Vec3 v = centre - position;
+  const float along = glm::dot(v, forward);
+  const float across = glm::length(v - forward * along);
+  const float beyondSide = across * std::cos(halfAngle) - along * std::sin(halfAngle);
+  return beyondSide <= radius && along >= -radius;
+}
+
+std::array<Vec3, 8> LightReach::Hull() const {
+  // A wide cone or a point light: the box around its sphere. A narrow cone: the pyramid from the
+  // light to a square at `range` along its axis (every point it reaches lies no further along).
+  if (!spot || halfAngle > glm::radians(60.0f))
+    return Bounds{position - Vec3(range), position + Vec3(range)}.Corners();
+  const Vec3 helper = std::abs(forward.y) < 0.99f ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
+  const Vec3 right = glm::normalize(glm::cross(helper, forward));
+  const Vec3 up = glm::cross(forward, right);
+  const float half = range * std::tan(halfAngle);
+  std::array<Vec3, 8> c;
+  for (int i = 0; i < 4; ++i) c[i] = position;  // the apex stands for the near face
+  for (int i = 4; i < 8; ++i)
+    c[i] = position + forward * range + right * ((i & 1) ? half : -half) + up * ((i & 2) ? half : -half);
+  return c;
+}
+
+}  // namespace gloam
