@@ -58,6 +58,8 @@ usage: gloam [options]
   --platform P           desktop or android: the platform the game believes it runs on
   --editor               the game believes it runs inside the development editor
   --touch                windowed: the mouse plays a touchscreen
+  --settings FILE        read and save the player's settings in FILE (default: windowed runs
+                         use $XDG_CONFIG_HOME/gloam/settings.json, headless runs none)
 
   Windowed runs (without --headless) last until the window is closed or Ctrl+Q, or for
   --frames / --seconds when given; F11 or Alt+Enter toggles fullscreen.
@@ -95,13 +97,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "--touch") {
       o.touch = true;
     } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state" ||
-               arg == "--screenshot" || arg == "--gpu-name") {
+               arg == "--screenshot" || arg == "--gpu-name" || arg == "--settings") {
       if (!value(v)) return fail(arg + " needs a value");
       (arg == "--data"         ? o.dataDir
        : arg == "--scene"      ? o.scene
        : arg == "--script"     ? o.script
        : arg == "--dump-state" ? o.dumpState
        : arg == "--screenshot" ? o.screenshot
+       : arg == "--settings"   ? o.settings
                                : o.gpuName) = v;
     } else if (arg == "--platform") {
       if (!value(v) || (v != "desktop" && v != "android")) return fail("--platform needs desktop or android");

@@ -5,7 +5,9 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/level.h"
+#include "engine/platform.h"
 #include "engine/playtest.h"
+#include "game/settings/Settings.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +33,15 @@ bool HasDisplay() {
 constexpr float kDefaultDt = 1.0f / 60.0f;
 constexpr float kDefaultSeconds = 10.0f;
 constexpr const char* kStartScene = "startScene";
+
+// The settings file of a run: the one given, else in a window the player's own. Headless runs
+// without --settings keep the defaults, so tests and automation never see a player's file.
+std::optional<std::string> SettingsFile(const Options& o, bool windowed) {
+  if (o.settings) return o.settings;
+  const auto folder = windowed ? user_dirs::Config() : std::nullopt;
+  if (!folder) return std::nullopt;
+  return (*folder / "settings.json").string();
+}
 
 bool WriteState(World& world, const std::string& file, std::ostream& err) {
   std::ofstream state(file);
@@ -124,6 +135,8 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   world.log().SetEcho([&out](const std::string& line) { out << line << "\n"; });
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
   world.screen() = screen;
+  if (const auto file = SettingsFile(o, graphics.window != nullptr)) game::Settings::Load(*file, world.log());
+  game::Settings::Apply(world);
   graphics.Attach(world);
   LevelLoader source;
   world.SetSceneSource(&source);

@@ -27,7 +27,7 @@ AudioDevice& AudioSource::Device() const { return world().Get<AudioSystem>().Dev
 
 VoiceSettings AudioSource::Settings(float volumeScale) const {
   VoiceSettings s;
-  s.volume = std::clamp(volume * volumeScale, 0.0f, 1.0f);
+  s.volume = std::clamp(volume * volumeScale, 0.0f, 1.0f) * world().Get<AudioSystem>().MixGain(loop);
   s.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
   s.spatial = spatial;
   s.position = transform().Position();

@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/loopback_device.h"
 #include "engine/audio/silent_device.h"
@@ -55,6 +57,30 @@ void AudioSystem::Step(FramePhase phase) {
   std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
   for (const Ref<AudioSource>& source : sources_) source->PushSettings();
   device_->Advance(world().time().unscaledDeltaTime);
+}
+
+void AudioSystem::SetVolumes(float master, float ambience, float effects) {
+  master_ = std::clamp(master, 0.0f, 1.0f);
+  ambience_ = std::clamp(ambience, 0.0f, 1.0f);
+  effects_ = std::clamp(effects, 0.0f, 1.0f);
+}
+
+float AudioSystem::MixGain(bool looping) const {
+  return muted_ ? 0 : master_ * (looping ? ambience_ : effects_);
+}
+
+void AudioSystem::PauseAll(bool paused) {
+  if (paused) {
+    for (const Ref<AudioSource>& source : sources_)
+      if (source && !source->IsPaused() && source->IsPlaying()) {
+        source->Pause();
+        pausedByUs_.push_back(source);
+      }
+    return;
+  }
+  for (const Ref<AudioSource>& source : pausedByUs_)
+    if (source) source->UnPause();
+  pausedByUs_.clear();
 }
 
 void AudioSystem::Add(AudioSource& source) { sources_.emplace_back(&source); }

@@ -55,9 +55,26 @@ class AudioSystem final : public System {
   void Add(AudioSource& source);
   void Drop(const AudioSource& source);
 
+  // The player's mix: every source is scaled by the master volume and by its group's, looping
+  // sources (ambience and music) by `ambience`, all others by `effects`. All 1 by default.
+  void SetVolumes(float master, float ambience, float effects);
+  // Silences everything without touching any source (a window that lost focus).
+  void SetMuted(bool muted) { muted_ = muted; }
+  bool Muted() const { return muted_; }
+  // The gain the mix gives a source, from the volumes and the mute.
+  float MixGain(bool looping) const;
+  // Pauses every source that plays (a paused game); resuming goes on with just those, so a
+  // source that was paused before stays paused.
+  void PauseAll(bool paused);
+
  private:
   std::unique_ptr<AudioDevice> device_;
   std::vector<Ref<AudioSource>> sources_;
+  std::vector<Ref<AudioSource>> pausedByUs_;
+  float master_ = 1;
+  float ambience_ = 1;
+  float effects_ = 1;
+  bool muted_ = false;
 };
 
 }  // namespace gloam

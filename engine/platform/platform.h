@@ -42,6 +42,20 @@ class Platform {
   static void SetTargetFrameRate(int fps) { targetFrameRate = fps; }
   static inline int targetFrameRate = -1;  // class-wide field "targetFrameRate"
 
+  // The player's cap on the frame rate (0: none); the loop runs at the lower of it and the target.
+  static inline int frameRateCap = 0;  // class-wide field "frameRateCap"
+  // The frames per second the loop paces to: the target, held down by the cap.
+  static int PacedFrameRate();
+
+  // The window's state and the game's wishes about it, kept here so that the game can read and
+  // set them without knowing the window: whether the window has the keyboard focus, whether the
+  // game wants the mouse pointer captured (hidden, every motion relative), and whether it asked
+  // the program to quit. All class-wide fields of the same names.
+  static inline bool windowFocused = true;
+  static inline bool pointerCaptured = false;
+  static inline bool quitRequested = false;
+  static void RequestQuit() { quitRequested = true; }
+
  private:
   static inline std::optional<std::string> deviceNameOverride;
   static inline RuntimePlatform runtime = RuntimePlatform::Desktop;

@@ -3,8 +3,11 @@
 // SdlInputTranslator) and to the window, then one World frame runs with the real frame time and
 // the picture is presented, paced to the target frame rate.
 //
-// Keys the loop itself takes: F11 or Alt+Enter toggle fullscreen; Ctrl+Q quits, as does closing
-// the window. Escape is left to the game (menus and the notes screen may bind it).
+// Keys the loop itself takes: F11 or Alt+Enter toggle fullscreen; F12 saves a screenshot in the
+// player's data folder; Ctrl+Q quits, as does closing the window or Platform::RequestQuit.
+// Escape is left to the game (menus and the notes screen may bind it). The loop reports the
+// window's focus in Platform::windowFocused and captures the mouse pointer while the game asks
+// for it (Platform::pointerCaptured) and the window has the focus.
 
 #include <optional>
 

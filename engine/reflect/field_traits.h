@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -124,6 +125,29 @@ struct FieldTraits<std::vector<T>> {
   }
   static void Remap(std::vector<T>& v, const ObjectRemap& m) {
     for (auto& item : v) RemapValue(item, m);
+  }
+};
+
+// A map from names to values is a JSON object.
+template <class T>
+struct FieldTraits<std::map<std::string, T>> {
+  static std::string Name() { return "object of " + FieldTraits<T>::Name(); }
+  static Json ToJson(const std::map<std::string, T>& m) {
+    Json out = Json::object();
+    for (const auto& [key, item] : m) out[key] = FieldTraits<T>::ToJson(item);
+    return out;
+  }
+  static std::map<std::string, T> FromJson(const Json& j, const ValueContext& ctx) {
+    if (!j.is_object()) throw ValueError("expected an object, got " + DescribeJson(j));
+    std::map<std::string, T> out;
+    for (const auto& [key, item] : j.items()) {
+      try {
+        out.emplace(key, FieldTraits<T>::FromJson(item, ctx));
+      } catch (const ValueError& e) {
+        throw ValueError("\"" + key + "\": " + e.what());
+      }
+    }
+    return out;
   }
 };
 

@@ -20,9 +20,15 @@ class GameInput {
   // The registered touch area: while its object is hidden, a physical gamepad drives Look.
   static Ref<UIRect> touchpadArea;
   static Vec2 look;
+  // While a menu holds the input (the pause menu is open), the game reads no walking, looking,
+  // tapping or flashlight input; the pointer position stays readable.
+  static bool heldByMenu;
 
   // Switches on the tracking of active touches, builds the wrapper and enables its asset.
   static void Load(World& world);
+  // Points a binding (by its id in the asset) at another control, or back at its own with an
+  // empty path; the change is saved with the settings and the wrapper is rebuilt with it.
+  static void Rebind(std::string bindingId, std::string path);
 
   static Vec2 Move();             // walking: x right, y forward
   static Vec2 Look();             // look of this frame: x turns right, y looks up

@@ -1,6 +1,7 @@
 #include "game/input/GamepadManager.h"
 
 #include "engine/input.h"
+#include "game/settings/Settings.h"
 
 namespace gloam::game {
 
@@ -19,7 +20,8 @@ void GamepadManager::OnFrame() {
     for (const InputControl& control : pad->controls())
       if (control.IsButton() && control.WasPressedThisFrame()) usingGamepad_ = true;
 
-  const bool touchShown = !usingGamepad_;
+  // A captured mouse pointer plays like a gamepad: no touch controls, a crosshair to aim with.
+  const bool touchShown = !usingGamepad_ && !Settings::PointerCaptured();
   for (const Ref<SceneObject>* touchControl : {&touchArea, &joystick, &focusButton})
     if (*touchControl) (*touchControl)->SetActive(touchShown);
   if (crosshair) crosshair->SetActive(!touchShown);

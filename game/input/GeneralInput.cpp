@@ -2,90 +2,13 @@
 
 #include <algorithm>
 
+#include "game/input/ActionAssetFile.h"
+
 namespace gloam::game {
 
 namespace {
 
-constexpr std::string_view kAssetText = R"json({
-  "name": "GeneralInput",
-  "maps": [
-    {
-      "name": "Game",
-      "id": "6f1c2a9e-3b4d-4e8f-9a1b-2c3d4e5f6071",
-      "actions": [
-        { "name": "Move", "type": "Value", "id": "a1b2c3d4-0001-4f00-8000-00000000a001",
-          "expectedControlType": "Vector2", "processors": "", "interactions": "",
-          "initialStateCheck": true },
-        { "name": "Look", "type": "Value", "id": "a1b2c3d4-0002-4f00-8000-00000000a002",
-          "expectedControlType": "Vector2", "processors": "", "interactions": "",
-          "initialStateCheck": true },
-        { "name": "LookTouch", "type": "Value", "id": "a1b2c3d4-0003-4f00-8000-00000000a003",
-          "expectedControlType": "Vector2", "processors": "ScaleVector2(x=0.05,y=0.05)",
-          "interactions": "", "initialStateCheck": true },
-        { "name": "Tap", "type": "Button", "id": "a1b2c3d4-0004-4f00-8000-00000000a004",
-          "expectedControlType": "Button", "processors": "", "interactions": "",
-          "initialStateCheck": false },
-        { "name": "RaycastPosition", "type": "Value", "id": "a1b2c3d4-0005-4f00-8000-00000000a005",
-          "expectedControlType": "Vector2", "processors": "", "interactions": "",
-          "initialStateCheck": true },
-        { "name": "Flashlight", "type": "Button", "id": "a1b2c3d4-0006-4f00-8000-00000000a006",
-          "expectedControlType": "Button", "processors": "", "interactions": "",
-          "initialStateCheck": false }
-      ],
-      "bindings": [
-        { "name": "", "id": "b0000001-0000-4000-8000-00000000b001", "path": "<Gamepad>/leftStick",
-          "interactions": "", "processors": "ScaleVector2(x=0.5,y=0.5)", "groups": "",
-          "action": "Move", "isComposite": false, "isPartOfComposite": false },
-        { "name": "Keyboard", "id": "b0000002-0000-4000-8000-00000000b002", "path": "2DVector",
-          "interactions": "", "processors": "", "groups": "", "action": "Move",
-          "isComposite": true, "isPartOfComposite": false },
-        { "name": "up", "id": "b0000003-0000-4000-8000-00000000b003", "path": "<Keyboard>/w",
-          "interactions": "", "processors": "", "groups": "", "action": "Move",
-          "isComposite": false, "isPartOfComposite": true },
-        { "name": "down", "id": "b0000004-0000-4000-8000-00000000b004", "path": "<Keyboard>/s",
-          "interactions": "", "processors": "", "groups": "", "action": "Move",
-          "isComposite": false, "isPartOfComposite": true },
-        { "name": "left", "id": "b0000005-0000-4000-8000-00000000b005", "path": "<Keyboard>/a",
-          "interactions": "", "processors": "", "groups": "", "action": "Move",
-          "isComposite": false, "isPartOfComposite": true },
-        { "name": "right", "id": "b0000006-0000-4000-8000-00000000b006", "path": "<Keyboard>/d",
-          "interactions": "", "processors": "", "groups": "", "action": "Move",
-          "isComposite": false, "isPartOfComposite": true },
-        { "name": "", "id": "b0000007-0000-4000-8000-00000000b007", "path": "<Gamepad>/rightStick",
-          "interactions": "", "processors": "ScaleVector2(x=0.05,y=0.05)", "groups": "",
-          "action": "Look", "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b0000008-0000-4000-8000-00000000b008", "path": "<Mouse>/leftButton",
-          "interactions": "", "processors": "", "groups": "", "action": "Tap",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b0000009-0000-4000-8000-00000000b009", "path": "<Touchscreen>/Press",
-          "interactions": "", "processors": "", "groups": "", "action": "Tap",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b000000a-0000-4000-8000-00000000b00a", "path": "<Gamepad>/rightTrigger",
-          "interactions": "", "processors": "", "groups": "", "action": "Tap",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b000000b-0000-4000-8000-00000000b00b", "path": "<Gamepad>/buttonSouth",
-          "interactions": "", "processors": "", "groups": "", "action": "Flashlight",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b000000c-0000-4000-8000-00000000b00c", "path": "<Touchscreen>/position",
-          "interactions": "", "processors": "", "groups": "", "action": "RaycastPosition",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b000000d-0000-4000-8000-00000000b00d", "path": "<Mouse>/position",
-          "interactions": "", "processors": "", "groups": "", "action": "RaycastPosition",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b000000e-0000-4000-8000-00000000b00e", "path": "<Pointer>/position",
-          "interactions": "", "processors": "", "groups": "", "action": "RaycastPosition",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b000000f-0000-4000-8000-00000000b00f", "path": "<Pen>/position",
-          "interactions": "", "processors": "", "groups": "", "action": "RaycastPosition",
-          "isComposite": false, "isPartOfComposite": false },
-        { "name": "", "id": "b0000010-0000-4000-8000-00000000b010", "path": "<Touchscreen>/delta",
-          "interactions": "", "processors": "", "groups": "", "action": "LookTouch",
-          "isComposite": false, "isPartOfComposite": false }
-      ]
-    }
-  ],
-  "controlSchemes": []
-})json";
+constexpr const char* kAssetFile = "input/GeneralInput.json";
 
 using Handler = void (GeneralInput::IGameActions::*)(const ActionCallback&);
 
@@ -105,10 +28,10 @@ constexpr Subscription kSubscriptions[] = {
 
 }  // namespace
 
-std::string_view GeneralInput::AssetText() { return kAssetText; }
+Json GeneralInput::AssetJson() { return ReadActionAssetFile(kAssetFile); }
 
 GeneralInput::GeneralInput(InputSystem& system)
-    : asset_(ActionAsset::FromText(system, kAssetText)),
+    : asset_(ActionAsset::FromJson(system, AssetJson())),
       m_Game(asset_->FindMap("Game", true)),
       m_Game_Move(m_Game->FindAction("Move", true)),
       m_Game_Look(m_Game->FindAction("Look", true)),

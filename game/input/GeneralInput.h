@@ -51,14 +51,16 @@ class GeneralInput {
     GeneralInput* m_Wrapper;
   };
 
-  // Builds the asset on the input system's devices. Throws ActionAssetError if the map or an
-  // action is missing (which the built-in text rules out).
+  // Builds the asset on the input system's devices. Throws ActionAssetError if the asset file is
+  // missing or broken, or the map or an action is missing from it.
   explicit GeneralInput(InputSystem& system);
   GeneralInput(const GeneralInput&) = delete;
   GeneralInput& operator=(const GeneralInput&) = delete;
 
-  // The action asset's text, as the game ships it.
-  static std::string_view AssetText();
+  // The action asset as the game ships it (content/input/GeneralInput.json), with the player's
+  // remapped bindings (Settings::bindings) in place of the asset's own paths. Throws
+  // ActionAssetError when the file is missing or not JSON.
+  static Json AssetJson();
 
   ActionAsset& asset() const { return *asset_; }
   void Dispose() { asset_.reset(); }

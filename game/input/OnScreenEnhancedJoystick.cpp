@@ -1,6 +1,7 @@
 #include "game/input/OnScreenEnhancedJoystick.h"
 
 #include "engine/input.h"
+#include "game/settings/Settings.h"
 
 namespace gloam::game {
 
@@ -24,6 +25,9 @@ void OnScreenEnhancedJoystick::OnCreate() {
   rectTransform = object().GetComponent<UIRect>();
   world().Get<InputSystem>().EnableTouchTracking(true);
   if (rectTransform) initialPosition = rectTransform->anchoredPosition;
+  // The player's stick size scales the stick's base and, with it, the handle's range on screen.
+  if (UIRect* base = ParentRect(object()); base && Settings::stickSize != 1)
+    base->transform().SetLocalScale(Vec3(Settings::stickSize));
   downPosition = initialPosition;
   eventCamera = nullptr;  // screen overlays render with no camera of their own
 }
@@ -67,7 +71,7 @@ void OnScreenEnhancedJoystick::OnFrame() {
   Vec2 d = *q - downPosition;
   if (glm::dot(d, d) > movementRange * movementRange) d = glm::normalize(d) * movementRange;
   rectTransform->anchoredPosition = initialPosition + d;
-  SendValueToControl(d / movementRange);
+  SendValueToControl(Settings::StickWithDeadZone(d / movementRange));
 }
 
 void OnScreenEnhancedJoystick::OnPointerDown(PointerEvent& event) {

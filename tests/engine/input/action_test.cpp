@@ -216,8 +216,8 @@ TEST_F(Actions, MasksAndDeviceListsLimitWhatIsRead) {
 
 TEST_F(Actions, FindingActionsByNameMapAndId) {
   Game("Move");
-  EXPECT_EQ(game->FindAction("Game/Tap"), game->FindAction("a4"));
-  EXPECT_EQ(game->FindAction("{a4}"), game->FindAction("Tap"));
+  EXPECT_EQ(game->FindAction("Game/Tap"), game->FindAction("a1b2c3d4-0004-4f00-8000-00000000a004"));
+  EXPECT_EQ(game->FindAction("{a1b2c3d4-0004-4f00-8000-00000000a004}"), game->FindAction("Tap"));
   EXPECT_EQ(game->FindAction("Jump"), nullptr);
   EXPECT_THROW(game->FindAction("Jump", true), ActionAssetError);
   EXPECT_EQ(game->actions().size(), 6u);
@@ -230,7 +230,7 @@ TEST_F(Actions, AnAssetOutlivingItsSystemStopsQuietly) {
   std::unique_ptr<ActionAsset> asset;
   {
     World other;
-    asset = ActionAsset::FromText(other.Get<InputSystem>(), testing::kGameActions);
+    asset = ActionAsset::FromText(other.Get<InputSystem>(), testing::GameActionsText());
     asset->Enable();
   }
   EXPECT_EQ(asset->system(), nullptr);

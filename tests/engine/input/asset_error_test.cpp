@@ -88,7 +88,7 @@ TEST_F(AssetErrors, NameTheActionAndTheBinding) {
 }
 
 TEST_F(AssetErrors, MissingMapsAndActionsFailWhenAsked) {
-  auto asset = Load(testing::kGameActions);
+  auto asset = Load(testing::GameActionsText());
   EXPECT_THROW(asset->FindMap("Menu", true), ActionAssetError);
   EXPECT_EQ(asset->FindMap("Menu"), nullptr);
   EXPECT_THROW(asset->FindMap("Game")->FindAction("Jump", true), ActionAssetError);

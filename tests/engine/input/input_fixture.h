@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace gloam::testing {
 
-// The game's map: walking, looking, touch looking, tapping, the pointer position, the flashlight.
-extern const char* const kGameActions;
+// The game's map as it ships (content/input/GeneralInput.json): walking, looking, touch looking,
+// tapping, the pointer position, the flashlight.
+const std::string& GameActionsText();
 
 class InputTest : public ::testing::Test {
  protected:
@@ -25,11 +28,11 @@ class InputTest : public ::testing::Test {
     Step(json);
     Frame();
   }
-  std::unique_ptr<ActionAsset> Load(const char* text) { return ActionAsset::FromText(input, text); }
+  std::unique_ptr<ActionAsset> Load(std::string_view text) { return ActionAsset::FromText(input, text); }
   // The game's asset, enabled.
   InputAction& Game(const char* action) {
     if (!game) {
-      game = Load(kGameActions);
+      game = Load(GameActionsText());
       game->Enable();
     }
     return *game->FindAction(action, true);

@@ -64,5 +64,20 @@ TEST(FramePacerTest, FrameTimesAreRealButClampedAndTheLoopSleepsOutTheBudget) {
   EXPECT_FLOAT_EQ(pacer.BeginFrame(), FramePacer::kMaxFrameTime);
 }
 
+TEST(FramePacerTest, ThePlayersCapHoldsTheLoopBelowTheTarget) {
+  World world;  // a fresh run: no target, no cap
+  const struct {
+    int target, cap, paced;
+  } cases[] = {{-1, 0, -1}, {-1, 30, 30}, {60, 30, 30}, {30, 60, 30}, {120, 0, 120}};
+  for (const auto& c : cases) {
+    Platform::targetFrameRate = c.target;
+    Platform::frameRateCap = c.cap;
+    EXPECT_EQ(Platform::PacedFrameRate(), c.paced) << c.target << " capped at " << c.cap;
+  }
+  EXPECT_DOUBLE_EQ(FramePacer::Budget(Platform::PacedFrameRate(), true), 1.0 / 120);
+  Platform::frameRateCap = 30;
+  EXPECT_DOUBLE_EQ(FramePacer::Budget(Platform::PacedFrameRate(), true), 1.0 / 30) << "vsync or not";
+}
+
 }  // namespace
 }  // namespace gloam

@@ -1,0 +1,197 @@
+#include "game/menu/PauseMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/audio.h"
+#include "engine/platform.h"
+#include "game/input/GameInput.h"
+#include "game/movement/PlayerController.h"
+#include "game/settings/Settings.h"
+#include "tests/game/flow/game_scene_fixture.h"
+
+namespace gloam::game {
+namespace {
+
+// The game fixture after the introduction, with the pause menu of its own canvas.
+class PauseMenuTest : public testing::GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    Seconds(kFlashLightOn + 0.2f);
+  }
+  PauseMenu& Menu() { return *Object("PauseCanvas/PauseMenu").GetComponent<PauseMenu>(); }
+  PlayerController& Controller() { return *PlayerController::localPlayer; }
+  // Presses and releases a key over two frames.
+  void Press(const std::string& key) {
+    Input(R"({"keyboard": {")" + key + R"(": true}})");
+    Step();
+    Input(R"({"keyboard": {")" + key + R"(": false}})");
+    Step();
+  }
+  void PadButton(const std::string& button) {
+    Input(R"({"gamepad": {"id": 0, "buttons": {")" + button + R"(": true}}})");
+    Step();
+    Input(R"({"gamepad": {"id": 0, "buttons": {")" + button + R"(": false}}})");
+    Step();
+  }
+  // The screen point of a row of the menu's panel, `across` of the way along it.
+  Vec2 RowPoint(int row, float across) {
+    SceneObject& rowObject = *Object("PauseCanvas/PauseMenu/Panel/Frame").Child(1 + static_cast<std::size_t>(row));
+    const auto corners = rowObject.GetComponent<UIRect>()->WorldCorners();
+    return {corners[0].x + (corners[2].x - corners[0].x) * across, (corners[0].y + corners[2].y) / 2};
+  }
+  void Tap(Vec2 at) { Touch(3, at.x, at.y); Step(); }
+  // Walks forward with W for half a second; the distance covered.
+  float WalkWith(const std::string& key) {
+    const Vec3 before = Object("Player").transform().Position();
+    Input(R"({"keyboard": {")" + key + R"(": true}})");
+    Seconds(0.5f);
+    Input(R"({"keyboard": {")" + key + R"(": false}})");
+    Step();
+    return glm::length(Object("Player").transform().Position() - before);
+  }
+};
+
+TEST_F(PauseMenuTest, PausingStopsTheGameAndResumingGoesOnWhereItStood) {
+  ASSERT_GT(WalkWith("w"), 0.3f);
+  Press("escape");
+  ASSERT_TRUE(Menu().IsOpen());
+  EXPECT_EQ(Menu().Page(), "main");
+  EXPECT_FLOAT_EQ(world.time().timeScale, 0);
+  EXPECT_TRUE(GameInput::heldByMenu);
+  const double time = world.time().time;
+  EXPECT_FLOAT_EQ(WalkWith("w"), 0) << "no walking while paused";
+  EXPECT_DOUBLE_EQ(world.time().time, time) << "the game clock stands still";
+
+  Press("escape");  // back from the main page closes the menu
+  EXPECT_FALSE(Menu().IsOpen());
+  EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+  EXPECT_FALSE(GameInput::heldByMenu);
+  EXPECT_GT(WalkWith("w"), 0.3f);
+}
+
+TEST_F(PauseMenuTest, EveryControlSchemeOpensMovesAndChooses) {
+  const struct {
+    const char* scheme;
+    std::function<void()> open, down, choose, back;
+  } cases[] = {
+      {"keyboard", [this] { Press("escape"); }, [this] { Press("downArrow"); }, [this] { Press("enter"); },
+       [this] { Press("backspace"); }},
+      {"gamepad",
+       [this] {
+         Input(R"({"gamepad": {"id": 0, "connect": true}})");
+         PadButton("start");
+       },
+       [this] { PadButton("dpad/down"); }, [this] { PadButton("buttonSouth"); }, [this] { PadButton("buttonEast"); }},
+      {"touch",
+       [this] {
+         const auto corners = Object("Canvas/PauseButton").GetComponent<UIRect>()->WorldCorners();
+         Tap((corners[0] + corners[2]) * 0.5f);
+       },
+       [] {}, [this] { Tap(RowPoint(1, 0.2f)); },
+       [this] { Tap(RowPoint(static_cast<int>(Menu().Entries().size()) - 1, 0.2f)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scheme);
+    c.open();
+    ASSERT_TRUE(Menu().IsOpen());
+    c.down();
+    c.choose();
+    EXPECT_EQ(Menu().Page(), "settings");
+    c.back();
+    EXPECT_EQ(Menu().Page(), "main");
+    EXPECT_EQ(Menu().Focus(), 1) << "back lands on the entry that led away";
+    Menu().Resume();
+    Step();
+  }
+}
+
+TEST_F(PauseMenuTest, TappingAValueStepsItAndTheChangeIsAppliedAtOnce) {
+  Menu().Open();
+  Menu().Choose(1);  // Settings
+  Menu().Choose(2);  // Sound
+  ASSERT_EQ(Menu().Page(), "sound");
+  Tap(RowPoint(0, 0.7f));  // the left half of the master volume's value: one step down
+  EXPECT_FLOAT_EQ(Settings::masterVolume, 0.9f);
+  Tap(RowPoint(0, 0.95f));
+  EXPECT_FLOAT_EQ(Settings::masterVolume, 1);
+  Menu().StepEntry(1, -1);
+  EXPECT_FLOAT_EQ(Settings::ambienceVolume, 0.9f);
+  EXPECT_FLOAT_EQ(world.Get<AudioSystem>().MixGain(true), 0.9f);
+  EXPECT_FLOAT_EQ(world.Get<AudioSystem>().MixGain(false), 1);
+}
+
+TEST_F(PauseMenuTest, SensitivityScalesTheTurnAndInvertFlipsIt) {
+  // A drag of 100 pixels across the look area, up and to the right; the turn it gives.
+  const auto turn = [this] {
+    const float yaw = Controller().lookX, pitch = Controller().lookY;
+    Input(R"({"touch": {"id": 7, "phase": "began", "position": [900, 300]}})");
+    Step();
+    Input(R"({"touch": {"id": 7, "phase": "moved", "position": [1000, 400]}})");
+    Step();
+    Input(R"({"touch": {"id": 7, "phase": "ended", "position": [1000, 400]}})");
+    Step();
+    return Vec2{Controller().lookX - yaw, Controller().lookY - pitch};
+  };
+  const Vec2 plain = turn();
+  ASSERT_GT(plain.x, 0);
+  ASSERT_LT(plain.y, 0) << "dragging up looks up";
+  Settings::Change("touchSensitivity", 2);
+  const Vec2 doubled = turn();
+  EXPECT_NEAR(doubled.x, 2 * plain.x, 1e-3f);
+  EXPECT_NEAR(doubled.y, 2 * plain.y, 1e-3f);
+  Settings::Change("touchSensitivity", 1);
+  Settings::Change("invertLook", true);
+  const Vec2 inverted = turn();
+  EXPECT_NEAR(inverted.x, plain.x, 1e-3f);
+  EXPECT_NEAR(inverted.y, -plain.y, 1e-3f);
+}
+
+TEST_F(PauseMenuTest, AKeyRemappedInTheMenuWalksAndTheOldOneNoLonger) {
+  Press("escape");
+  Menu().Choose(1);
+  Menu().Choose(4);  // Keys
+  ASSERT_EQ(Menu().Page(), "keys");
+  const auto entries = Menu().Entries();
+  const auto forward = std::find(entries.begin(), entries.end(), "Walk forward");
+  ASSERT_NE(forward, entries.end());
+  Menu().Choose(static_cast<int>(forward - entries.begin()));
+  Press("i");
+  Press("escape");
+  Press("escape");
+  Press("escape");
+  ASSERT_FALSE(Menu().IsOpen());
+  EXPECT_EQ(Settings::bindings.at("b0000003-0000-4000-8000-00000000b003"), "<Keyboard>/i");
+  EXPECT_GT(WalkWith("i"), 0.3f);
+  EXPECT_FLOAT_EQ(WalkWith("w"), 0);
+}
+
+TEST_F(PauseMenuTest, LosingTheFocusPausesAndMutesAndRegainingItDoesNotResume) {
+  Platform::windowFocused = false;
+  Step();
+  EXPECT_TRUE(Menu().IsOpen());
+  EXPECT_TRUE(world.Get<AudioSystem>().Muted());
+  Platform::windowFocused = true;
+  Seconds(1);
+  EXPECT_TRUE(Menu().IsOpen());
+  EXPECT_FALSE(world.Get<AudioSystem>().Muted());
+  EXPECT_FLOAT_EQ(world.time().timeScale, 0);
+}
+
+TEST_F(PauseMenuTest, ACapturedPointerIsLetGoWhileTheMenuIsOpen) {
+  Settings::Change("mouseLook", "captured");
+  Step();
+  EXPECT_TRUE(Platform::pointerCaptured);
+  EXPECT_TRUE(Object("Canvas/Crosshair").ActiveSelf()) << "taps aim through the crosshair";
+  EXPECT_FALSE(Object("Canvas/TouchArea").ActiveSelf());
+  Menu().Open();
+  Step();
+  EXPECT_FALSE(Platform::pointerCaptured);
+}
+
+}  // namespace
+}  // namespace gloam::game

@@ -1,0 +1,124 @@
+#include "game/settings/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace gloam::game {
+namespace {
+
+// Each test gets a folder of its own, removed afterwards; every World starts from the defaults.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("gloam-settings-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+  std::string Write(const std::string& text) {
+    const std::string path = (folder / "settings.json").string();
+    std::ofstream(path) << text;
+    return path;
+  }
+  bool Logged(const std::string& text) const { return world->log().Contains(text); }
+
+  std::filesystem::path folder;
+  std::unique_ptr<World> world = std::make_unique<World>();
+};
+
+TEST_F(SettingsTest, ChangesAreSavedAndReadBackInTheNextRun) {
+  const std::string path = (folder / "sub" / "settings.json").string();
+  Settings::Load(path, world->log());  // no file yet: the defaults, and nothing logged
+  EXPECT_TRUE(world->log().Lines().empty());
+  EXPECT_TRUE(Settings::Change("mouseSensitivity", 2.5));
+  EXPECT_TRUE(Settings::Change("invertLook", true));
+  EXPECT_TRUE(Settings::Change("mouseLook", "captured"));
+  Settings::bindings["b000000b-0000-4000-8000-00000000b00b"] = "<Gamepad>/buttonNorth";
+  Settings::Commit();
+
+  world = std::make_unique<World>();  // a new run: defaults again until the file is read
+  EXPECT_FLOAT_EQ(Settings::mouseSensitivity, 1);
+  EXPECT_TRUE(Settings::bindings.empty());
+  Settings::Load(path, world->log());
+  EXPECT_FLOAT_EQ(Settings::mouseSensitivity, 2.5f);
+  EXPECT_TRUE(Settings::invertLook);
+  EXPECT_EQ(Settings::mouseLook, MouseLook::Captured);
+  EXPECT_EQ(Settings::bindings.at("b000000b-0000-4000-8000-00000000b00b"), "<Gamepad>/buttonNorth");
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+}
+
+TEST_F(SettingsTest, ABrokenOrHandEditedFileIsReportedAndTheDefaultsStand) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* logged;
+  } cases[] = {
+      {"not JSON", "{ \"invertLook\": tru", "is not JSON"},
+      {"not an object", "[1, 2]", "does not hold an object"},
+      {"wrong type", R"({"invertLook": "yes", "masterVolume": 0.5})", "\"invertLook\": expected true or false"},
+      {"out of range", R"({"mouseSensitivity": 0, "masterVolume": 0.5})", "\"mouseSensitivity\": out of range"},
+      {"narrow view", R"({"fieldOfView": 5, "masterVolume": 0.5})", "\"fieldOfView\": out of range"},
+      {"unknown key", R"({"colourBlindMode": true, "masterVolume": 0.5})", "unknown setting \"colourBlindMode\" dropped"},
+      {"bad binding", R"({"bindings": {"b1": 3}, "masterVolume": 0.5})", "\"bindings\": \"b1\": expected a text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world = std::make_unique<World>();
+    const std::string path = Write(c.text);
+    Settings::Load(path, world->log());
+    EXPECT_TRUE(Logged(c.logged)) << (world->log().Lines().empty() ? "" : world->log().Lines()[0]);
+    EXPECT_TRUE(Logged(path)) << "the line names the file";
+    EXPECT_FALSE(Settings::invertLook);
+    EXPECT_FLOAT_EQ(Settings::mouseSensitivity, 1);
+    EXPECT_FLOAT_EQ(Settings::fieldOfView, 0);
+    EXPECT_TRUE(Settings::bindings.empty());
+    // What was right in the same file is still read.
+    const bool readable = std::string(c.text).find("0.5") != std::string::npos;
+    EXPECT_FLOAT_EQ(Settings::masterVolume, readable ? 0.5f : 1) << "the good values of the file";
+  }
+}
+
+TEST_F(SettingsTest, AChangeThatDoesNotFitChangesNothing) {
+  Settings::Load(Write("{}"), world->log());
+  EXPECT_FALSE(Settings::Change("masterVolume", 3));
+  EXPECT_FALSE(Settings::Change("noSuchSetting", 1));
+  EXPECT_FALSE(Settings::Change("invertLook", 1));
+  EXPECT_FLOAT_EQ(Settings::masterVolume, 1);
+  EXPECT_FALSE(Settings::invertLook);
+}
+
+TEST_F(SettingsTest, LookIsScaledPerDeviceAndInvertedOnlyVertically) {
+  Settings::touchSensitivity = 2;
+  Settings::gamepadSensitivity = 0.5f;
+  Settings::invertLook = true;
+  const Vec2 look{1, 1};
+  EXPECT_EQ(Settings::ScaleLook(look, LookDevice::Touch), Vec2(2, -2));
+  EXPECT_EQ(Settings::ScaleLook(look, LookDevice::Mouse), Vec2(1, -1));
+  EXPECT_EQ(Settings::ScaleLook(look, LookDevice::Gamepad), Vec2(0.5f, -0.5f));
+}
+
+TEST_F(SettingsTest, TheStickDeadZoneReplacesThePlatformsAndTheDefaultChangesNothing) {
+  const struct {
+    float deadZone, length, expected;  // the length handed on, before the platform's dead zone
+  } cases[] = {
+      {0.125f, 0.1f, 0.1f}, {0.125f, 0.5f, 0.5f},  // the default: untouched
+      {0.3f, 0.25f, 0},                            // inside the player's dead zone
+      {0.3f, 0.3f, 0.125f},                        // its edge lands on the platform's
+      {0.05f, 0.06f, 0.125f + 0.8f * 0.01f / 0.875f},
+      {0.3f, 0.95f, 0.95f},  // past the platform's full-deflection point: full either way
+  };
+  for (const auto& c : cases) {
+    Settings::stickDeadZone = c.deadZone;
+    const Vec2 out = Settings::StickWithDeadZone({0, c.length});
+    EXPECT_NEAR(out.y, c.expected, 1e-5f) << c.deadZone << " " << c.length;
+    EXPECT_EQ(out.x, 0);
+  }
+}
+
+}  // namespace
+}  // namespace gloam::game
