@@ -7,6 +7,7 @@
 #include "game/items/NotesController.h"
 #include "game/movement/PlayerController.h"
 #include "game/survival/BatteryBar.h"
+#include "game/survival/Haunting.h"
 
 namespace gloam::game {
 
@@ -27,6 +28,7 @@ GLOAM_DESCRIBE(Player, Component) {
   r.Field("playAnim", &Player::playAnim);
   r.ClassOperation("Kill", &Player::Kill);
   r.ClassOperation("HauntBig", &Player::HauntBig);
+  r.ClassOperation("Haunt", &Player::Haunt);
   r.Operation("KillInternal", &Player::KillInternal);
   r.ClassOperation("PlayAnim", &Player::PlayAnim);
   r.ClassOperation("PlaySound", &Player::PlaySound);
@@ -96,7 +98,15 @@ void Player::Kill(bool playDeathAnim) {
 
 void Player::HauntBig(Ref<SceneObject> haunt) {
   Player* player = Live("HauntBig");
-  if (!player || !haunt) return;
+  if (player && haunt) player->JumpScare(*haunt);
+}
+
+void Player::Haunt(Ref<Haunting> haunt) {
+  Player* player = Live("Haunt");
+  if (player && haunt) player->JumpScare(haunt->object());
+}
+
+void Player::JumpScare(const SceneObject& haunt) {
   PlayerController::canMove = false;
   PlayerController::canLook = false;
   BatteryBar::DeactivateFocus();
@@ -106,11 +116,11 @@ void Player::HauntBig(Ref<SceneObject> haunt) {
     controller->animatingLookAt = true;
   if (Camera* camera = Camera::Main())
     if (SceneObject* pivot = camera->object().Parent())
-      player->world().Get<TweenSystem>().LookAt(
-          *pivot, haunt->transform().Position() + Vec3(0, kScareLookHeight, 0), kScareTurn);
-  player->PlayDeadSound();
-  player->playAnim = true;
-  player->Schedule("KillInternal", kScareDeath);
+      world().Get<TweenSystem>().LookAt(
+          *pivot, haunt.transform().Position() + Vec3(0, kScareLookHeight, 0), kScareTurn);
+  PlayDeadSound();
+  playAnim = true;
+  Schedule("KillInternal", kScareDeath);
 }
 
 void Player::PlayDeadSound() {

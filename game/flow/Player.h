@@ -18,6 +18,8 @@
 
 namespace gloam::game {
 
+class Haunting;
+
 class Player : public Component {
   GLOAM_CLASS(Player)
  public:
@@ -41,6 +43,8 @@ class Player : public Component {
   // The jump scare of whatever caught the player: control goes, the view turns onto `haunt` and
   // the player dies 0.7 s later with the death animation.
   static void HauntBig(Ref<SceneObject> haunt);
+  // The same jump scare for a haunting that caught the player.
+  static void Haunt(Ref<Haunting> haunt);
   void KillInternal();
   static void PlayAnim(std::string which);
   static void PlaySound(SoundClipPtr clip);
@@ -58,6 +62,7 @@ class Player : public Component {
 
  private:
   void PlayDeathAnim();
+  void JumpScare(const SceneObject& haunt);
   // deadSound, once, on the audio source of the player's own object.
   void PlayDeadSound();
   // The live instance for a class-wide operation; logs and answers null when there is none.
