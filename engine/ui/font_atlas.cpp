@@ -2,8 +2,10 @@
 
 #include <stb_truetype.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace gloam {
 
@@ -89,19 +91,34 @@ FontAtlas::FontAtlas(const std::string& fontPath) : font_(std::make_unique<Font>
   picture_ = std::move(picture);
 }
 
-const FontAtlas::Glyph* FontAtlas::Find(char32_t character) const {
-  if (!Loaded()) return nullptr;
-  std::size_t first = 0;  // index of the range's first glyph
+int FontAtlas::GlyphIndex(char32_t character) const {
+  int first = 0;  // index of the range's first glyph
   for (const auto& range : kRanges) {
     const auto low = static_cast<char32_t>(range[0]), high = static_cast<char32_t>(range[1]);
-    if (character >= low && character < high) return &glyphs_[first + (character - low)];
-    first += high - low;
+    if (character >= low && character < high) return first + static_cast<int>(character - low);
+    first += static_cast<int>(high - low);
   }
-  return Find(U'?');
+  return -1;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(char32_t character) const {
+  if (!Loaded()) return nullptr;
+  const int index = GlyphIndex(character);
+  return index >= 0 ? &glyphs_[static_cast<std::size_t>(index)] : Find(U'?');
 }
 
 float FontAtlas::Kerning(char32_t left, char32_t right) const {
   if (!Loaded()) return 0;
+  const int a = GlyphIndex(left), b = GlyphIndex(right);
+  if (a < 0 || b < 0) return LookUpKerning(left, right);
+  const std::size_t n = glyphs_.size();
+  if (kerning_.empty()) kerning_.assign(n * n, std::numeric_limits<float>::quiet_NaN());
+  float& kern = kerning_[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)];
+  if (std::isnan(kern)) kern = LookUpKerning(left, right);
+  return kern;
+}
+
+float FontAtlas::LookUpKerning(char32_t left, char32_t right) const {
   return stbtt_GetCodepointKernAdvance(&font_->info, static_cast<int>(left),
                                        static_cast<int>(right)) *
          font_->emScale;

@@ -35,6 +35,7 @@ class FontAtlas {
 
   // The glyph of a character, '?' for one the atlas lacks; null while not loaded.
   const Glyph* Find(char32_t character) const;
+  // Looked up in the font once per pair of the atlas's characters and kept.
   float Kerning(char32_t left, char32_t right) const;
   float ascent() const { return ascent_; }
   float descent() const { return descent_; }  // negative: below the baseline
@@ -45,7 +46,12 @@ class FontAtlas {
   std::unique_ptr<Font> font_;
   std::string error_;
   std::shared_ptr<const OverlayImage> picture_;
+  // The index of a character's glyph, or -1 for one the atlas lacks.
+  int GlyphIndex(char32_t character) const;
+  float LookUpKerning(char32_t left, char32_t right) const;
+
   std::vector<Glyph> glyphs_;  // the baked ranges one after the other
+  mutable std::vector<float> kerning_;  // glyphs_.size() squared, NaN where not looked up yet
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
 };
 

@@ -49,22 +49,36 @@ float Measure(const FontAtlas& font, const std::u32string& line) {
 }
 
 // Breaks a paragraph between words so that each line fits `maxWidth` ems; a word longer than
-// that keeps a line of its own.
+// that keeps a line of its own. Each word is measured once: a candidate line's width is the
+// line's so far, the space and the word, with the kerning where they meet.
 void WrapParagraph(const FontAtlas& font, const std::u32string& paragraph, float maxWidth,
                    std::vector<std::u32string>& lines) {
   std::u32string line;
+  float lineWidth = 0;
   bool lineStarted = false;
+  const float space = font.Find(U' ')->advance;
   std::size_t start = 0;
   while (start <= paragraph.size()) {
     std::size_t end = paragraph.find(U' ', start);
     if (end == std::u32string::npos) end = paragraph.size();
     const std::u32string word = paragraph.substr(start, end - start);
-    std::u32string candidate = lineStarted ? line + U' ' + word : word;
-    if (!lineStarted || Measure(font, candidate) <= maxWidth) {
-      line = std::move(candidate);
-    } else {
-      lines.push_back(std::move(line));
+    const float wordWidth = Measure(font, word);
+    if (!lineStarted) {
       line = word;
+      lineWidth = wordWidth;
+    } else {
+      float joined = lineWidth + space + wordWidth;
+      if (!line.empty()) joined += font.Kerning(line.back(), U' ');
+      if (!word.empty()) joined += font.Kerning(U' ', word.front());
+      if (joined <= maxWidth) {
+        line += U' ';
+        line += word;
+        lineWidth = joined;
+      } else {
+        lines.push_back(std::move(line));
+        line = word;
+        lineWidth = wordWidth;
+      }
     }
     lineStarted = true;
     start = end + 1;
@@ -82,9 +96,20 @@ void Text::AppendQuads(const RectPlacement& placement, std::vector<OverlayQuad>&
     return;
   }
   if (text.empty() || color.a <= 0 || fontSize <= 0) return;
-  const Rectangle& rect = placement.rect;
-  const float em = fontSize;
+  if (!LayoutFits(placement.rect)) LayOut(font, placement.rect);
+  for (const Layout::Glyph& g : layout_->glyphs)
+    AppendQuad(quads, placement, g.box, g.uvTopLeft, g.uvBottomRight, color, font.Picture());
+}
 
+bool Text::LayoutFits(const Rectangle& rect) const {
+  return layout_ && layout_->rect == rect && layout_->fontSize == fontSize &&
+         layout_->lineSpacing == lineSpacing && layout_->alignment == alignment &&
+         layout_->wrap == wrap && layout_->text == text;
+}
+
+void Text::LayOut(const FontAtlas& font, const Rectangle& rect) {
+  layout_ = Layout{text, fontSize, lineSpacing, alignment, wrap, rect, {}};
+  const float em = fontSize;
   std::vector<std::u32string> lines;
   const std::u32string all = DecodeUtf8(text);
   for (std::size_t start = 0; start <= all.size();) {
@@ -115,8 +140,7 @@ void Text::AppendQuads(const RectPlacement& placement, std::vector<OverlayQuad>&
     for (std::size_t i = 0; i < line.size(); ++i) {
       const FontAtlas::Glyph& glyph = *font.Find(line[i]);
       const Vec2 low = Vec2(pen, baseline) + glyph.low * em;
-      AppendQuad(quads, placement, {low, (glyph.high - glyph.low) * em}, glyph.uvTopLeft,
-                 glyph.uvBottomRight, color, font.Picture());
+      layout_->glyphs.push_back({{low, (glyph.high - glyph.low) * em}, glyph.uvTopLeft, glyph.uvBottomRight});
       pen += glyph.advance * em;
       if (i + 1 < line.size()) pen += font.Kerning(line[i], line[i + 1]) * em;
     }

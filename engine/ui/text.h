@@ -3,12 +3,15 @@
 // `wrap`, lines longer than the rectangle break between words. fontSize is the em size in canvas
 // units; the lines' block is placed by `alignment` (upper/middle/lower × left/center/right).
 // Texts let pointer presses through unless raycastTarget is set, so labels do not shield the
-// buttons they sit on.
+// buttons they sit on. The glyphs are laid out again only when the text, its settings or its
+// rectangle change; a text that stays put costs only the copying of its quads.
 
 #include "engine/ui/graphic.h"
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace gloam {
 
@@ -47,7 +50,25 @@ class Text : public Graphic {
   void AppendQuads(const RectPlacement& placement, std::vector<OverlayQuad>& quads) override;
 
  private:
+  // The glyph boxes of the last layout, in the rectangle's local coordinates, and what they were
+  // laid out from.
+  struct Layout {
+    struct Glyph {
+      Rectangle box;
+      Vec2 uvTopLeft, uvBottomRight;
+    };
+    std::string text;
+    float fontSize, lineSpacing;
+    TextAnchor alignment;
+    bool wrap;
+    Rectangle rect;
+    std::vector<Glyph> glyphs;
+  };
+  bool LayoutFits(const Rectangle& rect) const;
+  void LayOut(const FontAtlas& font, const Rectangle& rect);
+
   bool fontErrorLogged_ = false;
+  std::optional<Layout> layout_;
 };
 
 }  // namespace gloam

@@ -42,12 +42,23 @@ void UiSystem::Step(FramePhase phase) {
     DispatchPointers();
   }
   if (phase == FramePhase::Render) {
+    RenderSystem& render = world().Get<RenderSystem>();
+    overlayBuilt_ = render.Drawing();
+    if (!overlayBuilt_) return;  // nobody draws it: built if LastOverlay() asks
     lastOverlay_ = BuildOverlay();
-    world().Get<RenderSystem>().SubmitOverlay(lastOverlay_);
+    render.SubmitOverlay(lastOverlay_);
   }
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) { canvases_.emplace_back(canvas); }
+
+const Overlay& UiSystem::LastOverlay() const {
+  if (!overlayBuilt_) {
+    lastOverlay_ = BuildOverlay();
+    overlayBuilt_ = true;
+  }
+  return lastOverlay_;
+}
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {
   std::vector<Canvas*> canvases;

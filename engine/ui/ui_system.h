@@ -9,8 +9,8 @@
 //
 // Render step: the overlay of every active canvas, in canvas order, each canvas's elements in
 // tree order (parents under their children, earlier siblings under later ones), submitted to
-// the renderer, whose render step runs after this one. Headless runs build it as well and keep
-// it readable as LastOverlay().
+// the renderer, whose render step runs after this one. While nothing draws (a headless run
+// without pictures) it is not built then: LastOverlay() builds it when asked.
 
 #include "engine/core.h"
 #include "engine/render/overlay.h"
@@ -40,8 +40,8 @@ class UiSystem final : public System {
   // Every graphic that draws, back to front.
   std::vector<Graphic*> DrawOrder() const;
   Overlay BuildOverlay() const;
-  // The overlay of this frame's render step.
-  const Overlay& LastOverlay() const { return lastOverlay_; }
+  // The overlay of this frame's render step; without a renderer, of the elements as they are now.
+  const Overlay& LastOverlay() const;
   // Every element that takes pointer input under the screen point, front to back.
   std::vector<UiRaycastResult> RaycastAll(Vec2 screenPoint) const;
 
@@ -57,7 +57,8 @@ class UiSystem final : public System {
 
   std::vector<Ref<Canvas>> canvases_;      // in creation order
   std::map<std::int64_t, Press> presses_;  // by pointer id
-  Overlay lastOverlay_;
+  mutable Overlay lastOverlay_;
+  mutable bool overlayBuilt_ = false;
 };
 
 }  // namespace gloam

@@ -51,6 +51,43 @@ TEST_F(OverlayTest, ATextDrawsOneGlyphQuadPerVisibleCharacter) {
   EXPECT_TRUE(Quads().empty());
 }
 
+TEST_F(OverlayTest, AKeptLayoutFollowsEveryChangeOfTheTextItsSettingsAndItsRectangle) {
+  const char* words = "Hold the light steady and walk on\nto the door";
+  struct Case {
+    const char* what;
+    void (*change)(Text&);
+  };
+  const Case cases[] = {
+      {"text", [](Text& t) { t.text = "Someone is here"; }},
+      {"font size", [](Text& t) { t.fontSize = 31; }},
+      {"alignment", [](Text& t) { t.alignment = TextAnchor::LowerRight; }},
+      {"line spacing", [](Text& t) { t.lineSpacing = 1.7f; }},
+      {"wrapping", [](Text& t) { t.wrap = false; }},
+      {"rectangle", [](Text& t) { t.object().GetComponent<UIRect>()->sizeDelta = {150, 220}; }},
+      {"colour only", [](Text& t) { t.color = {0, 1, 0, 1}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Text& kept = MakeText(words, {100, 100}, {260, 200});
+    Quads();  // laid out
+    c.change(kept);
+    // A new text given the same settings lays out from scratch.
+    Text& fresh = MakeText(words, {100, 100}, {260, 200});
+    c.change(fresh);
+    const auto quads = Quads();
+    ASSERT_EQ(quads.size() % 2, 0u);
+    const std::size_t half = quads.size() / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+      EXPECT_EQ(quads[i].min, quads[half + i].min) << i;
+      EXPECT_EQ(quads[i].max, quads[half + i].max) << i;
+      EXPECT_EQ(quads[i].uvMin, quads[half + i].uvMin) << i;
+      EXPECT_EQ(quads[i].color, quads[half + i].color) << i;
+    }
+    world.Remove(kept.object());
+    world.Remove(fresh.object());
+  }
+}
+
 TEST_F(OverlayTest, TextIsUtf8AndCharactersTheFontLacksShowAsQuestionMarks) {
   Text& text = MakeText("?");
   const Vec2 questionUv = Quads().at(0).uvMin;
