@@ -2,6 +2,7 @@
 
 #include "engine/physics.h"
 #include "game/monsters/BigMonsterController.h"
+#include "game/survival/Haunting.h"
 
 namespace gloam::game {
 
@@ -35,7 +36,14 @@ void Flashburn::OnFrame() {
     ShowEffect(false);
     return;
   }
-  if (BigMonsterController* monster = BigMonsterController::instance.get()) monster->Burn();
+  if (Haunting* haunting = hit->collider->object().GetComponent<Haunting>()) {
+    haunting->Burn();
+    if (burnEffect) burnEffect->transform().SetPosition(hit->point);
+    ShowEffect(true);
+  } else if (BigMonsterController* monster = BigMonsterController::instance.get()) {
+    // Anything else on the burnable layer is the big monster; the effect stays as it was.
+    monster->Burn();
+  }
 }
 
 void Flashburn::ShowEffect(bool visible) {

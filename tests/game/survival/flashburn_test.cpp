@@ -5,12 +5,14 @@
 
 #include "engine/physics.h"
 #include "game/monsters/BigMonsterController.h"
+#include "game/survival/Haunting.h"
+#include "tests/support/math_expect.h"
 
 namespace gloam::game {
 namespace {
 
-// A light at the origin shining along +z, a wall across the beam at z = 5 and a burnable sphere
-// of the big monster, whose event has started.
+// A light at the origin shining along +z, a wall across the beam at z = 5, a burnable sphere of
+// the big monster, whose event has started, and a sent haunting, out of the beam.
 class FlashburnTest : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 60;
@@ -27,6 +29,13 @@ class FlashburnTest : public ::testing::Test {
     glow.SetLayer(layers::kHaunting);
     glow.AddComponent<SphereCollider>()->SetRadius(kRadius);
     monster->StartEvent();
+    SceneObject& ghost = world.CreateObject("Ghost");
+    ghost.SetLayer(layers::kHaunting);
+    ghost.transform().SetPosition({0, 50, 0});
+    ghost.AddComponent<SphereCollider>()->SetRadius(kRadius);
+    haunting = ghost.AddComponent<Haunting>();  // hides itself
+    ghost.SetActive(true);
+    haunting->StartHaunt({});
     light = &world.CreateObject("Light");
     burn = light->AddComponent<Flashburn>();
     burn->burnEffect = effectTemplate;
@@ -36,8 +45,9 @@ class FlashburnTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) world.Frame(kDt);
   }
   // The monster's sphere with its near surface `ahead` metres down the beam, `aside` off it.
-  void PlaceTarget(float ahead, float aside = 0) {
-    monster->transform().SetPosition({aside, 0, ahead + kRadius});
+  void PlaceTarget(float ahead, float aside = 0) { Place(monster->object(), ahead, aside); }
+  void Place(SceneObject& target, float ahead, float aside = 0) {
+    target.transform().SetPosition({aside, 0, ahead + kRadius});
     Step();
   }
   // Whether one frame of focused light burns the monster.
@@ -54,6 +64,7 @@ class FlashburnTest : public ::testing::Test {
   SceneObject* light = nullptr;
   Flashburn* burn = nullptr;
   BigMonsterController* monster = nullptr;
+  Haunting* haunting = nullptr;
 };
 
 TEST_F(FlashburnTest, TheFirstFrameMakesAnInactiveCopyOfTheEffect) {
@@ -99,6 +110,29 @@ TEST_F(FlashburnTest, NothingBurnsWithFocusOffOrWithTheLightOut) {
   Step();
   EXPECT_LT(monster->burnTime, 0.5f);
   EXPECT_TRUE(world.log().Contains("Burning"));
+}
+
+TEST_F(FlashburnTest, AHauntingBurnsWithTheEffectAtTheContactWhichStaysWhileTheMonsterBurns) {
+  Place(haunting->object(), 8);
+  burn->isFocused = true;
+  Step(3);
+  EXPECT_NEAR(haunting->burnTime, 3 * kDt, 1e-5f);
+  ASSERT_TRUE(burn->burnEffect->ActiveSelf());
+  const Vec3 contact = burn->burnEffect->transform().Position();
+  EXPECT_NEAR(contact.z, 8, 0.01f) << "on the near surface of the haunting";
+  EXPECT_FLOAT_EQ(monster->burnTime, 0.5f);
+
+  // The beam swings straight over to the monster: the haunting leaves it, the monster is hit.
+  haunting->transform().SetPosition({0, 50, 0});
+  PlaceTarget(5);
+  Step(2);
+  EXPECT_LT(monster->burnTime, 0.5f);
+  EXPECT_TRUE(burn->burnEffect->ActiveSelf()) << "the effect stays where it last touched";
+  gloam::testing::ExpectNear(burn->burnEffect->transform().Position(), contact);
+
+  monster->transform().SetPosition({0, -50, 0});
+  Step(2);
+  EXPECT_FALSE(burn->burnEffect->ActiveSelf()) << "touching nothing hides it";
 }
 
 TEST_F(FlashburnTest, TheMonsterBurnsOnlyOnceItsEventHasStarted) {
