@@ -14,9 +14,9 @@ class MonsterNoteKill : public Component {
   GLOAM_CLASS(MonsterNoteKill)
  public:
   Ref<NavAgent> navAgent;
-  Ref<Animator> animator;    // bool "attack", float "speed"
-  Ref<SceneObject> target;   // the player while hunting
-  bool isActive = true;      // can still strike
+  Ref<Animator> animator;   // bool "attack", float "speed"
+  Ref<SceneObject> target;  // the player while hunting
+  bool isActive = true;     // can still strike
 
   static constexpr float kAttackShown = 0.2f;
   static constexpr float kSpeedScale = 3;  // the animator's "speed" is the agent's over this

@@ -116,9 +116,9 @@ TEST_F(PickUpTest, AnItemShrinksByItsFactorsForAsLongAsTheChangeIsLarge) {
     float atTwoAndAHalf;  // the scale at t = 2.5 s
     float atTheEnd;       // just before the item goes at 3 s
   } cases[] = {
-      {1, 1, 1, 1},         // no change: full size to the end
-      {2, 0.5f, 1.38f, 1},  // 0.87 s: (1, 1, 1) from about 2.87 s on
-      {3, 0, 2.73f, 2.06f}, // 2.6 s: cut off with the item still large
+      {1, 1, 1, 1},          // no change: full size to the end
+      {2, 0.5f, 1.38f, 1},   // 0.87 s: (1, 1, 1) from about 2.87 s on
+      {3, 0, 2.73f, 2.06f},  // 2.6 s: cut off with the item still large
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.scale << " by " << c.factor);

@@ -56,7 +56,9 @@ class MonsterTest : public GameSceneTest {
 
   Collider& PlayerCollider() { return *Object("Player").GetComponent<CharacterMover>(); }
   // Where the player's flashlight beam starts and where it points.
-  Transform& Beam() { return Object("Player/CameraPivot/Main Camera/FlashLight/SpotLight").transform(); }
+  Transform& Beam() {
+    return Object("Player/CameraPivot/Main Camera/FlashLight/SpotLight").transform();
+  }
   BatteryBar& Bar() { return *BatteryBar::instance; }
   void Focus(bool on) {
     if (Bar().isFocus != on) Bar().OnFocusClick();
