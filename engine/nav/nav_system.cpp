@@ -58,8 +58,10 @@ NavPath NavSystem::FindPath(const Vec3& from, const Vec3& to) {
 }
 
 void NavSystem::Step(FramePhase phase) {
-  if (phase != FramePhase::Simulate || agents_.empty()) return;
+  if (phase != FramePhase::Simulate) return;
+  // The mesh is built in the scene's first frame, once every collider has joined the world.
   const NavMesh& mesh = Mesh();
+  if (agents_.empty()) return;
   if (mesh.Empty() && !warnedNoMesh_) {
     world().log().Line("Navigation: the scene has no \"navigation\" section; agents stand still");
     warnedNoMesh_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 // Navigation for a run, reached with world.Get<NavSystem>(). A scene with a "navigation"
-// section gets a navmesh built from its static colliders (see LevelGeometry) just before the
-// first frame that needs it; the build time is logged once. Without the section, or with nothing
+// section gets a navmesh built from its static colliders (see LevelGeometry) in its first frame's
+// navigation step, or by an earlier query; the build time is logged once. Without the section, or with nothing
 // walkable, the mesh is empty: path queries answer invalid and agents stand still.
 //
 // In the navigation step of each frame, before physics, every active agent steers along its

@@ -29,7 +29,9 @@ bool FearEvent::Qualifies(SceneObject& haunt, const Vec3& player) const {
   const Vec3 eye = h + Vec3(0, kEyeHeight, 0);
   const Vec3 toPlayer = player - eye;
   const Vec3 direction = glm::length(toPlayer) < 1e-5f ? Vec3(0) : glm::normalize(toPlayer);
-  const auto hit = world().Get<PhysicsSystem>().Raycast(eye, direction);
+  // Sight is blocked by what is solid; a trigger volume hides nothing.
+  const auto hit = world().Get<PhysicsSystem>().Raycast(eye, direction, kUnlimitedDistance,
+                                                        kDefaultRaycastLayers, false);
   if (!hit || hit->collider->object().CompareTag("Player")) return false;
 
   NavAgent* agent = haunt.GetComponent<NavAgent>();

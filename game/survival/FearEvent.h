@@ -1,7 +1,8 @@
 #pragma once
 // The level's fear event: when fear is full it sends one of its hidden hauntings after the
 // player. A haunting qualifies when it is on the player's floor (within 3 m of height), cannot
-// see the player (the ray from half a metre above it to the player ends on something else),
+// see the player (the ray from half a metre above it to the player ends on something solid
+// that is not the player; trigger volumes do not hide),
 // can walk to the player (a complete path on the navmesh) and is neither near (5 m or less) nor
 // far (30 m or more); one of those is chosen at random, activated and started.
 

@@ -12,7 +12,8 @@ namespace {
 using testing::GameSceneTest;
 
 // The haunt fixture: a floor with a screen wall (z = -6, x from -10 to 10), a platform whose top
-// is at y = 3 reached by a ramp, a fenced-off island (z 19 to 25) no path leads to, the player at
+// is at y = 3 reached by a ramp, a fenced-off island (z 19 to 25) no path leads to, a trigger
+// volume between the player and (8, 0, 6) that hides nothing, the player at
 // the origin and two hauntings: "Below" behind the screen at (-8, 0, -10), "Above" on the
 // platform at (10, 3, -10).
 class HauntingTest : public GameSceneTest {
@@ -45,7 +46,7 @@ TEST_F(HauntingTest, FearEventSendsOnlyAHauntingOnTheFloorOutOfSightReachableAtM
     bool sent;
   } cases[] = {
       {"behind the screen", "Below", {-8, 0, -10}, {0, 0, 0}, true},
-      {"in plain sight", "Below", {8, 0, 6}, {0, 0, 0}, false},
+      {"in plain sight through a trigger volume", "Below", {8, 0, 6}, {0, 0, 0}, false},
       {"3.0 above, on the platform", "Above", {10, 3, -10}, {0, 0, 0}, true},
       {"3.01 above", "Above", {10, 3.01f, -10}, {0, 0, 0}, false},
       {"behind the fence, no path", "Below", {0, 0, 22}, {0, 0, 12}, false},
