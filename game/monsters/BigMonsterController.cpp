@@ -27,6 +27,11 @@ GLOAM_DESCRIBE(BigMonsterController, Component) {
   r.Operation("RegiveControll", &BigMonsterController::RegiveControll);
 }
 
+// Without an agent the monster stands where it is; the level data lacks it.
+void BigMonsterController::OnCreate() {
+  if (!navAgent) world().log().Line(object().Path() + ": BigMonsterController has no navAgent");
+}
+
 void BigMonsterController::OnFrame() {
   if (isChasing)
     if (const Camera* camera = Camera::Main()) GoTo(camera->transform().Position());

@@ -37,6 +37,7 @@ class BigMonsterController : public Component {
   // Where it runs when driven off: a point of the game scene's ground floor.
   static const Vec3 kRunOffPoint;
 
+  void OnCreate() override;
   void OnFrame() override;
   void OnTriggerEnter(Collider& other) override;
 

@@ -14,6 +14,11 @@ GLOAM_DESCRIBE(MonsterNoteKill, Component) {
   r.Operation("ResetAttack", &MonsterNoteKill::ResetAttack);
 }
 
+// Without an agent the monster stands where it is; the level data lacks it.
+void MonsterNoteKill::OnCreate() {
+  if (!navAgent) world().log().Line(object().Path() + ": MonsterNoteKill has no navAgent");
+}
+
 void MonsterNoteKill::OnFirstFrame() { target = world().FindWithTag("Player"); }
 
 void MonsterNoteKill::OnFrame() {

@@ -21,6 +21,7 @@ class MonsterNoteKill : public Component {
   static constexpr float kAttackShown = 0.2f;
   static constexpr float kSpeedScale = 3;  // the animator's "speed" is the agent's over this
 
+  void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnTriggerEnter(Collider& other) override;

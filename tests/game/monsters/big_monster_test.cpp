@@ -96,6 +96,20 @@ TEST_F(BigMonsterTest, TheHuntReachesAPlayerWhoStandsStill) {
   EXPECT_GT(world.time().timeSinceSceneLoad, kFlashLightOn + 3) << "not before the hunt";
 }
 
+TEST_F(BigMonsterTest, AMonsterWithoutAnAgentIsLoggedAndItsEventStillRuns) {
+  SceneObject& bare = world.CreateObject("Bare");
+  Ref<BigMonsterController> lame = bare.AddComponent<BigMonsterController>();
+  EXPECT_TRUE(world.log().Contains("Bare: BigMonsterController has no navAgent"));
+  marker->GetComponent<MonsterActivate>()->monsterController = lame;
+  Start();
+  Seconds(3.1f);
+  EXPECT_TRUE(lame->isChasing);
+  for (int frame = 0; frame < 40; ++frame) lame->Burn();
+  EXPECT_FALSE(lame->isChasing) << "driven off all the same";
+  Seconds(7.5f);
+  EXPECT_FALSE(bare.ActiveSelf());
+}
+
 // The monster stands in the player's beam, 3 m ahead, with its door where it stands, so that it
 // waits there through its approach.
 class DriveOffTest : public BigMonsterTest {
