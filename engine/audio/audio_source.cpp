@@ -15,6 +15,7 @@ GLOAM_DESCRIBE(AudioSource, Component) {
   r.Field("spatial", &AudioSource::spatial);
   r.Field("minDistance", &AudioSource::minDistance);
   r.Field("maxDistance", &AudioSource::maxDistance);
+  r.Field("caption", &AudioSource::caption);
   r.ReadOnlyProperty("isPlaying", &AudioSource::IsPlaying);
   r.Operation("Play", &AudioSource::Play);
   r.Operation("PlayOneShot", &AudioSource::PlayOneShot);
@@ -43,14 +44,17 @@ void AudioSource::Play() {
   VoiceSettings settings = Settings(1);
   settings.loop = loop;
   main_ = device.Start(clip, settings);
+  if (main_) world().Get<AudioSystem>().Caption(*this, clip);
   // A paused source that plays again is no longer paused: its one-shots go on too.
   if (paused_) UnPause();
 }
 
 void AudioSource::PlayOneShot(SoundClipPtr once, float volumeScale) {
   if (!IsActiveAndEnabled() || !once) return;
-  if (const VoiceId voice = Device().Start(once, Settings(volumeScale)))
+  if (const VoiceId voice = Device().Start(once, Settings(volumeScale))) {
     oneShots_.push_back({voice, volumeScale});
+    world().Get<AudioSystem>().Caption(*this, once);
+  }
 }
 
 void AudioSource::Stop() {

@@ -7,6 +7,7 @@
 // included); it is off by default, so a source stays silent until something plays it.
 // Deactivating the source or its object, or removing it, stops everything it plays.
 
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -25,6 +26,9 @@ class AudioSource : public Component {
   bool spatial = false;  // placed at this object and quieter with distance (mono clips only)
   float minDistance = 1;
   float maxDistance = 500;
+  // What the sound means, for players who read captions ("Footsteps", "A door creaks"); shown
+  // while a clip of this source plays. Empty: a sound that needs none.
+  std::string caption;
 
   static constexpr float kMinPitch = 0.01f;
   static constexpr float kMaxPitch = 10;

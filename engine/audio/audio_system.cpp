@@ -52,11 +52,18 @@ LoopbackDevice* AudioSystem::Loopback() const {
 
 void AudioSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Input) return;
-  if (const Camera* camera = Camera::Main())
-    device_->SetListener(camera->transform().Position(), camera->transform().Rotation());
+  if (const Camera* camera = Camera::Main()) {
+    listenerPosition_ = camera->transform().Position();
+    listenerRotation_ = camera->transform().Rotation();
+    device_->SetListener(listenerPosition_, listenerRotation_);
+  }
   std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
+  std::erase_if(captions_, [this](const CaptionLine& line) {
+    return !line.source || (line.looping ? !line.source->IsPlaying() && !line.source->IsPaused() : clock_ >= line.until);
+  });
   for (const Ref<AudioSource>& source : sources_) source->PushSettings();
   device_->Advance(world().time().unscaledDeltaTime);
+  clock_ += world().time().unscaledDeltaTime;
 }
 
 void AudioSystem::SetVolumes(float master, float ambience, float effects) {
@@ -67,6 +74,40 @@ void AudioSystem::SetVolumes(float master, float ambience, float effects) {
 
 float AudioSystem::MixGain(bool looping) const {
   return muted_ ? 0 : master_ * (looping ? ambience_ : effects_);
+}
+
+namespace {
+
+// Where a placed sound is heard from, as a caption says it.
+const char* Direction(const Vec3& toSound, const Quat& listener) {
+  const Vec3 local = glm::inverse(listener) * toSound;
+  if (glm::length(Vec2{local.x, local.z}) < 0.5f) return nullptr;  // at the listener's own place
+  if (local.z < -std::abs(local.x)) return "behind";
+  if (local.z > std::abs(local.x)) return "ahead";
+  return local.x > 0 ? "right" : "left";
+}
+
+}  // namespace
+
+void AudioSystem::Caption(const AudioSource& source, const SoundClipPtr& clip) {
+  if (source.caption.empty() || !clip) return;
+  std::string text = source.caption;
+  if (source.spatial)
+    if (const char* from = Direction(source.transform().Position() - listenerPosition_, listenerRotation_))
+      text += std::string(" (") + from + ")";
+  const double length = clip->Length() / std::clamp(source.pitch, AudioSource::kMinPitch, AudioSource::kMaxPitch);
+  std::erase_if(captions_, [&](const CaptionLine& line) { return line.source.get() == &source && line.text == text; });
+  captions_.push_back({std::move(text), Ref<AudioSource>(const_cast<AudioSource*>(&source)), clock_ + length,
+                       source.loop && clip == source.clip});
+}
+
+std::vector<std::string> AudioSystem::Captions() const {
+  std::vector<std::string> out;
+  for (const CaptionLine& line : captions_) {
+    const bool showing = line.source && (line.looping ? line.source->IsPlaying() || line.source->IsPaused() : clock_ < line.until);
+    if (showing) out.push_back(line.text);
+  }
+  return out;
 }
 
 void AudioSystem::PauseAll(bool paused) {

@@ -19,6 +19,7 @@
 // pitch change counts from the moment the frame it was made in ended.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
@@ -63,6 +64,18 @@ class AudioSystem final : public System {
   bool Muted() const { return muted_; }
   // The gain the mix gives a source, from the volumes and the mute.
   float MixGain(bool looping) const;
+  // Captions: a source with a caption that starts a clip shows it for the clip's length (a
+  // looping clip for as long as the source plays it), with where the sound comes from when the
+  // source is placed in the world ("Footsteps (behind)"). The lines showing now, oldest first.
+  struct CaptionLine {
+    std::string text;
+    Ref<AudioSource> source;
+    double until;  // real time; a looping clip's line lasts while its source plays
+    bool looping;
+  };
+  void Caption(const AudioSource& source, const SoundClipPtr& clip);
+  std::vector<std::string> Captions() const;
+
   // Pauses every source that plays (a paused game); resuming goes on with just those, so a
   // source that was paused before stays paused.
   void PauseAll(bool paused);
@@ -75,6 +88,10 @@ class AudioSystem final : public System {
   float ambience_ = 1;
   float effects_ = 1;
   bool muted_ = false;
+  std::vector<CaptionLine> captions_;
+  double clock_ = 0;  // real time since the World began
+  Vec3 listenerPosition_{0, 0, 0};
+  Quat listenerRotation_{1, 0, 0, 0};
 };
 
 }  // namespace gloam

@@ -22,6 +22,7 @@ struct LitVariant {
   bool textured = false;
   bool fog = false;
   bool post = false;
+  bool brightness = false;  // the player's display brightness differs from 1
 
   auto operator<=>(const LitVariant&) const = default;
 };

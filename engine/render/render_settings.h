@@ -23,6 +23,10 @@ struct FogSettings {
 struct RenderSettings {
   Color ambient{0.2f, 0.2f, 0.2f, 1};
   FogSettings fog;
+  // The player's display brightness: the drawn colour c becomes c^(1 / brightness), lifting the
+  // dark without washing out the light. Not part of a scene's look: the RenderSystem keeps it
+  // across scene loads (SetBrightness) and hands it to each frame.
+  float brightness = 1;
 
   // The settings of the running World's renderer.
   static RenderSettings& Current();

@@ -41,7 +41,9 @@ void RenderSystem::Draw() {
   if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window
   // Only this frame's overlay: a user interface that stopped submitting shows nothing.
   const bool overlayCurrent = overlayFrame_ == world().time().frameCount;
-  renderer_->Draw(world(), settings_, overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height,
+  RenderSettings frame = settings_;
+  frame.brightness = brightness_;
+  renderer_->Draw(world(), frame, overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height,
                   shadowMapSize_, stats_);
   drawnThisState_ = true;
 }

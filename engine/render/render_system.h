@@ -51,6 +51,10 @@ class RenderSystem : public System {
   // Settings that the scene being loaded asks for; they take effect once it has loaded.
   void SetSceneSettings(const RenderSettings& settings) { sceneSettings_ = settings; }
 
+  // The player's display brightness (see RenderSettings::brightness); 1 changes nothing.
+  void SetBrightness(float brightness) { brightness_ = brightness; }
+  float Brightness() const { return brightness_; }
+
   // Size of the square depth map of each shadowing spot light (at most four have one).
   void SetShadowMapSize(int pixels) { shadowMapSize_ = pixels; }
   int ShadowMapSize() const { return shadowMapSize_; }
@@ -75,6 +79,7 @@ class RenderSystem : public System {
   RenderSettings settings_;
   std::optional<RenderSettings> sceneSettings_;
   int shadowMapSize_ = 1024;
+  float brightness_ = 1;
   RenderStats stats_;
 };
 

@@ -209,7 +209,11 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(0, 0, width, height);
-  const Color& bg = camera.backgroundColor;
+  // The background takes the player's brightness as the lit colours do.
+  Color bg = camera.backgroundColor;
+  if (settings.brightness != 1)
+    for (float* channel : {&bg.r, &bg.g, &bg.b})
+      *channel = std::pow(std::max(*channel, 0.0f), 1 / std::max(settings.brightness, 0.01f));
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_CULL_FACE);
@@ -223,6 +227,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   LitVariant variant;
   variant.fog = settings.fog.enabled;
   variant.post = post != nullptr;
+  variant.brightness = settings.brightness != 1;
 
   // Each program gets the frame's values once, and a draw's lights when they differ from the
   // last ones it was given.
@@ -252,6 +257,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
       program.Set("uShadowMaps", 1);
       program.Set("uShadowTexel", Vec2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
       if (post) SetPostEffects(program, *post, width, height, frame);
+      if (variant.brightness) program.Set("uDisplayGamma", 1 / std::max(settings.brightness, 0.01f));
       prepared.push_back({&program, {}});
       found = prepared.end() - 1;
     } else if (found->lights == set) {

@@ -63,6 +63,9 @@ uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, end
 uniform vec4 uColor;
 uniform vec3 uEmission;
+#if BRIGHTNESS
+uniform float uDisplayGamma;  // 1 / the player's brightness
+#endif
 uniform sampler2D uTexture;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -146,6 +149,9 @@ void main() {
 #endif
 #if POST
   color = PostEffects(color);
+#endif
+#if BRIGHTNESS
+  color = pow(max(color, vec3(0.0)), vec3(uDisplayGamma));
 #endif
   fragColor = vec4(color, albedo.a);
 }

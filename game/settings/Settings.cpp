@@ -195,6 +195,7 @@ void Settings::Apply(World& world) {
   AudioSystem& audio = world.Get<AudioSystem>();
   audio.SetVolumes(masterVolume, ambienceVolume, effectsVolume);
   Platform::frameRateCap = frameRateCap;
+  world.Get<RenderSystem>().SetBrightness(brightness);
   Platform::pointerCaptured = PointerCaptured();
   if (fieldOfView > 0)
     for (SceneObject* object : world.AllObjects())

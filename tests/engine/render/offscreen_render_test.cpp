@@ -42,6 +42,26 @@ TEST_F(GlRoomTest, TheFlashlightLightsItsPoolOfFloorAndLeavesTheRestDark) {
   EXPECT_GT(lit, 4 * dark + 10);
 }
 
+TEST_F(GlRoomTest, ThePlayersBrightnessLiftsTheDarkMoreThanTheLight) {
+  render->Settings().ambient = {0.05f, 0.05f, 0.05f, 1};
+  render->Settings().fog.enabled = false;
+  AddMesh("Dim", PrimitiveMesh::Quad, {-1, 1.6f, -3.5f}, {1, 1, 1}, {1, 1, 1, 1});
+  AddMesh("Bright", PrimitiveMesh::Quad, {1, 1.6f, -3.5f}, {1, 1, 1}, {1, 1, 1, 1}).emission = {0.9f, 0.9f, 0.9f};
+  world->Find("Camera")->transform().SetLocalEulerAngles({0, 0, 0});
+  world->Find("Camera")->GetComponent<Camera>()->backgroundColor = {0.01f, 0.01f, 0.01f, 1};
+  const auto [dx, dy] = PixelOf({-1, 1.6f, -3.5f});
+  const auto [bx, by] = PixelOf({1, 1.6f, -3.5f});
+  const Image plain = RenderFrame();
+  render->SetBrightness(2);
+  const Image lifted = RenderFrame();
+  Keep(lifted, "room_brightness");
+  // c^(1/2): 0.05 of white becomes about 0.22, 0.95 about 0.97; the background lifts alike.
+  EXPECT_NEAR(Brightness(plain, dx, dy), 0.05f * 255, 4);
+  EXPECT_NEAR(Brightness(lifted, dx, dy), std::sqrt(0.05f) * 255, 6);
+  EXPECT_LT(Brightness(lifted, bx, by) - Brightness(plain, bx, by), 10);
+  EXPECT_GT(Brightness(lifted, 2, 2), Brightness(plain, 2, 2) + 15);
+}
+
 TEST_F(GlRoomTest, FogDarkensAFarWallAndNotANearOne) {
   render->Settings().ambient = {0.6f, 0.6f, 0.6f, 1};
   render->Settings().fog = {true, {0, 0, 0, 1}, 2, 12};

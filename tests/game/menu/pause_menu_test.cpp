@@ -193,5 +193,37 @@ TEST_F(PauseMenuTest, ACapturedPointerIsLetGoWhileTheMenuIsOpen) {
   EXPECT_FALSE(Platform::pointerCaptured);
 }
 
+TEST_F(PauseMenuTest, CaptionsNameTheSoundsThatPlayAndWhereTheyComeFrom) {
+  // Steps that loop behind the player, and a scream ahead that plays once.
+  const auto source = [this](const char* name, Vec3 offset, const char* caption, bool loop) {
+    SceneObject& holder = world.CreateObject(name);
+    holder.transform().SetPosition(Object("Player").transform().Position() +
+                                   Object("Player").transform().Rotation() * offset);
+    AudioSource* sound = holder.AddComponent<AudioSource>();
+    sound->clip = FieldTraits<SoundClipPtr>::FromJson(Json::parse(R"({"recipe": "drone", "length": 1})"), NoObjects());
+    sound->caption = caption;
+    sound->spatial = true;
+    sound->loop = loop;
+    return sound;
+  };
+  AudioSource* steps = source("Steps", {0, 1.6f, -4}, "Footsteps", true);
+  AudioSource* scream = source("Scream", {0, 1.6f, 5}, "A scream", false);
+  const auto shown = [this] { return Object("PauseCanvas/Captions/Lines").GetComponent<Text>()->text; };
+  steps->Play();
+  Step();
+  EXPECT_EQ(shown(), "") << "captions are off by default";
+  Settings::Change("captions", true);
+  scream->Play();
+  Step();
+  EXPECT_EQ(shown(), "Footsteps (behind)\nA scream (ahead)");
+  EXPECT_TRUE(Object("PauseCanvas/Captions").GetComponent<UIImage>()->Enabled());
+  Seconds(1.2f);
+  EXPECT_EQ(shown(), "Footsteps (behind)") << "the scream is over, the looping steps go on";
+  steps->Stop();
+  Step();
+  EXPECT_EQ(shown(), "");
+  EXPECT_FALSE(Object("PauseCanvas/Captions").GetComponent<UIImage>()->Enabled());
+}
+
 }  // namespace
 }  // namespace gloam::game
