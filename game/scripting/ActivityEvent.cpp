@@ -1,17 +1,22 @@
 #include "game/scripting/ActivityEvent.h"
 
+#include "game/survival/Haunting.h"
+
 namespace gloam::game {
 
-GLOAM_DESCRIBE(ActivityEvent, ScriptedEvent) {
+GLOAM_DESCRIBE(ActivityEvent, RetriggerableEvent) {
   r.Field("target", &ActivityEvent::target);
   r.Field("targetState", &ActivityEvent::targetState);
   r.Field("disableSelf", &ActivityEvent::disableSelf);
-  r.Field("retrigger", &ActivityEvent::retrigger);
   r.Operation("PlayEvent", &ActivityEvent::PlayEvent);
 }
 
 void ActivityEvent::Play() {
-  if (target) target->SetActive(targetState);
+  if (target) {
+    target->SetActive(targetState);
+    // A ghost is sent without a fear event, even one that was just switched off.
+    if (Haunting* haunting = target->GetComponent<Haunting>()) haunting->StartHaunt(nullptr);
+  }
   if (disableSelf) object().SetActive(false);
 }
 

@@ -4,8 +4,7 @@
 
 namespace gloam::game {
 
-GLOAM_DESCRIBE(TrackEvent, ScriptedEvent) {
-  r.Field("retrigger", &TrackEvent::retrigger);
+GLOAM_DESCRIBE(TrackEvent, RetriggerableEvent) {
   r.Field("trackString", &TrackEvent::trackString);
   r.Operation("PlayEvent", &TrackEvent::PlayEvent);
 }

@@ -5,20 +5,18 @@
 
 #include <string>
 
-#include "game/scripting/ScriptedEvent.h"
+#include "game/scripting/RetriggerableEvent.h"
 
 namespace gloam::game {
 
-class TrackEvent : public ScriptedEvent {
+class TrackEvent : public RetriggerableEvent {
   GLOAM_CLASS(TrackEvent)
  public:
-  bool retrigger = false;
   std::string trackString;
 
   void PlayEvent() { RunPlayStep(); }
 
  protected:
-  bool Retriggers() const override { return retrigger; }
   void Play() override;
 };
 
