@@ -1,9 +1,10 @@
 #pragma once
-// The game's second action asset, "SurvivalInput", with its map "Survival": using a spare
-// battery and taking a pill, so that a player with a gamepad alone, or with keyboard and mouse
-// alone, reaches what the display's buttons do on a touch screen. It stands beside GeneralInput,
-// whose map "Game" stays as it is. Load builds and enables it once per run, before any scene
-// loads; the properties poll its actions when they are read.
+// The input of the survival meters: the action asset content/input/SurvivalInput.json (map
+// "Survival": UseBattery and UsePill), so that a player with a gamepad alone, or with keyboard
+// and mouse alone, reaches what the display's use buttons do on a touch screen. It stands beside
+// the game's own map, which stays as it is, and is built and enabled once at game start.
+// Class-wide members only; each reads its action when asked, and reads nothing while a menu
+// holds the input.
 
 #include <memory>
 
@@ -15,12 +16,13 @@ namespace gloam::game {
 class SurvivalInput {
   GLOAM_STATIC_CLASS(SurvivalInput)
  public:
-  static std::unique_ptr<ActionAsset> asset;
-
   static void Load(World& world);
 
-  static bool UseBattery();  // the use-battery action pressed this frame
-  static bool UsePill();     // the take-pill action pressed this frame
+  static bool UseBattery();  // pressed this frame: R, a gamepad's west face button
+  static bool UsePill();     // pressed this frame: Q, a gamepad's north face button
+
+ private:
+  static std::unique_ptr<ActionAsset> asset;
 };
 
 }  // namespace gloam::game

@@ -4,6 +4,7 @@
 
 #include "engine/core.h"
 #include "game/survival/BatteryBar.h"
+#include "game/survival/FearBar.h"
 
 namespace gloam::game {
 
@@ -11,6 +12,7 @@ class SurvivalShortcuts : public Component {
   GLOAM_CLASS(SurvivalShortcuts)
  public:
   Ref<BatteryBar> batteryBar;
+  Ref<FearBar> fearBar;
 
   void OnFrame() override;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// A small scene of the survival tests' own: the player rig on a floor, the battery display with
-// its use button, the controls, and batteries straight ahead of the camera and far away. Each
-// test starts once the introduction is over and the flashlight is on.
+// A small scene of the survival tests' own: the player rig on a navigable floor, the battery and
+// fear displays with their use buttons, the controls, batteries straight ahead of the camera and
+// far away, a pill ahead, and a fear event with one haunting behind a screen ten metres away.
+// Each test starts once the introduction is over and the flashlight is on.
 
 #include "engine/audio.h"
 #include "engine/render.h"
