@@ -11,6 +11,8 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 namespace gloam {
@@ -61,6 +63,38 @@ void DrawLevel(benchmark::State& state, const char* scene) {
     render.StopDrawing();
   }
 }
+// A playtest's screenshot of the test level: writing the PNG of a drawn 1280 x 720 frame.
+void SaveScreenshot(benchmark::State& state) {
+  std::string why;
+  const auto context = OffscreenContext::Create(why);
+  if (!context) {
+    state.SkipWithError(("no OpenGL context: " + why).c_str());
+    return;
+  }
+  content::SetRoot(GLOAM_SOURCE_DIR "/content");
+  std::optional<Image> frame;
+  {
+    World world;
+    world.screen() = {1280, 720};
+    LevelLoader source;
+    world.SetSceneSource(&source);
+    RenderSystem& render = world.Get<RenderSystem>();
+    render.StartDrawing(RenderSystem::Output::Offscreen);
+    render.SetDrawOnDemand(true);
+    world.LoadScene("testLevel");
+    for (int f = 0; f < 60 * 10; ++f) world.Frame(1.0f / 60);
+    frame = render.ReadFrame();
+    render.StopDrawing();
+  }
+  const auto file = std::filesystem::temp_directory_path() / "gloam_bench_screenshot.png";
+  std::string error;
+  for (auto _ : state)
+    if (!frame || !frame->SavePng(file, error)) state.SkipWithError(error.c_str());
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
+  std::filesystem::remove(file);
+}
+BENCHMARK(SaveScreenshot)->Unit(benchmark::kMillisecond);
+
 BENCHMARK_CAPTURE(DrawLevel, gameScene, "startScene")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(DrawLevel, testLevel, "testLevel")->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -28,8 +28,14 @@ float FramePacer::BeginFrame() {
 }
 
 void FramePacer::EndFrame(double budget) {
-  const double left = frameStart_ + budget - now_();
-  if (left > 0) sleep_(left);
+  if (budget <= 0) return;
+  // Frames end on a grid of budget-long steps, so a sleep that wakes late shortens the next
+  // frame's wait rather than slowing the whole loop; behind by more than a frame, the grid
+  // starts again from now instead of rushing to catch up.
+  const double now = now_();
+  deadline_ = (deadline_ < 0 ? frameStart_ : deadline_) + budget;
+  if (deadline_ < now - budget) deadline_ = now;
+  if (deadline_ > now) sleep_(deadline_ - now);
 }
 
 }  // namespace gloam

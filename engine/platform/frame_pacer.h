@@ -26,13 +26,15 @@ class FramePacer {
   // Starts a frame; returns the real time since the last one began, clamped (1 / 60 for the
   // first frame, which has no predecessor).
   float BeginFrame();
-  // Ends a frame: sleeps until `budget` seconds have passed since it began.
+  // Ends a frame: sleeps until `budget` seconds have passed since the last frame's end was due
+  // (since this frame began, for the first), so that late wake-ups do not add up.
   void EndFrame(double budget);
 
  private:
   Clock now_;
   Sleep sleep_;
   double frameStart_ = -1;
+  double deadline_ = -1;  // when the last frame was due to end
 };
 
 }  // namespace gloam

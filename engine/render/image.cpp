@@ -1,7 +1,8 @@
 #include "engine/render/image.h"
 
+#include "engine/render/png_writer.h"
+
 #include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
 
 #include <cstring>
 
@@ -12,7 +13,7 @@ bool Image::SavePng(const std::filesystem::path& file, std::string& error) const
     error = "the picture is empty";
     return false;
   }
-  if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4)) {
+  if (!WritePng(file, width, height, rgba.data())) {
     error = "cannot write " + file.string();
     return false;
   }

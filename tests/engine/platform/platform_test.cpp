@@ -64,6 +64,26 @@ TEST(FramePacerTest, FrameTimesAreRealButClampedAndTheLoopSleepsOutTheBudget) {
   EXPECT_FLOAT_EQ(pacer.BeginFrame(), FramePacer::kMaxFrameTime);
 }
 
+TEST(FramePacerTest, SleepsThatWakeLateDoNotSlowTheLoopBelowItsRate) {
+  double now = 0;
+  FramePacer pacer([&] { return now; }, [&](double s) { now += s + 0.0008; });  // every sleep wakes late
+  for (int frame = 0; frame < 600; ++frame) {
+    pacer.BeginFrame();
+    now += 0.004;  // the frame's work
+    pacer.EndFrame(1.0 / 60);
+  }
+  EXPECT_NEAR(now, 10.0, 0.002);  // 600 frames in 10 s, not 600 x (1/60 + 0.8 ms)
+  now += 1;  // a stall: the loop goes on at its rate from there, without a burst to catch up
+  const double afterStall = now;
+  pacer.BeginFrame();
+  pacer.EndFrame(1.0 / 60);
+  EXPECT_GE(now - afterStall, 0.0);
+  pacer.BeginFrame();
+  now += 0.004;
+  pacer.EndFrame(1.0 / 60);
+  EXPECT_NEAR(now - afterStall, 1.0 / 60, 0.002);
+}
+
 TEST(FramePacerTest, ThePlayersCapHoldsTheLoopBelowTheTarget) {
   World world;  // a fresh run: no target, no cap
   const struct {
