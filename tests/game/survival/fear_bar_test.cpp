@@ -149,6 +149,30 @@ TEST_F(FearBarTest, APillTakesAwayThreeTenthsOfFearButNeverBelowCalm) {
   }
 }
 
+TEST_F(FearBarTest, TheQKeyAndTheGamepadsNorthButtonTakeAPill) {
+  BatteryBar::ammount = 1;
+  Input(R"({"gamepad": {"id": 0, "connect": true}})");
+  const struct {
+    const char* press;
+    const char* release;
+  } cases[] = {
+      {R"({"keyboard": {"q": true}})", R"({"keyboard": {"q": false}})"},
+      {R"({"gamepad": {"id": 0, "buttons": {"buttonNorth": true}}})",
+       R"({"gamepad": {"id": 0, "buttons": {"buttonNorth": false}}})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.press);
+    FearBar::PickUpPill();
+    FearBar::ammount = 0.6f;
+    Input(c.press);
+    Step();
+    Input(c.release);
+    Step();
+    EXPECT_NEAR(FearBar::ammount, 0.3f, 1e-3f);
+    EXPECT_EQ(Meter().pillCount->text, "0");
+  }
+}
+
 TEST_F(FearBarTest, TheBarEasesTowardsTheFearAndJumpsOnLongFrames) {
   BatteryBar::ammount = 1;
   Meter().transform().SetLocalScale({0, 1, 1});
