@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "game/input/SurvivalInput.h"
 #include "game/settings/Settings.h"
 
 namespace gloam::game {
@@ -57,6 +58,7 @@ void GameInput::Rebind(std::string bindingId, std::string path) {
   input.reset();  // the old asset leaves the input system before the new one joins
   input = std::make_unique<GeneralInput>(world.Get<InputSystem>());
   input->Enable();
+  SurvivalInput::Load(world);
 }
 
 Vec2 GameInput::Move() {

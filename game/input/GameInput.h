@@ -26,8 +26,9 @@ class GameInput {
 
   // Switches on the tracking of active touches, builds the wrapper and enables its asset.
   static void Load(World& world);
-  // Points a binding (by its id in the asset) at another control, or back at its own with an
-  // empty path; the change is saved with the settings and the wrapper is rebuilt with it.
+  // Points a binding (by its id in an action asset of the game) at another control, or back at
+  // its own with an empty path; the change is saved with the settings and the game's assets
+  // (this wrapper's and SurvivalInput's) are rebuilt with it.
   static void Rebind(std::string bindingId, std::string path);
 
   static Vec2 Move();             // walking: x right, y forward

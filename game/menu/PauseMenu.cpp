@@ -9,6 +9,7 @@
 #include "engine/platform.h"
 #include "engine/ui.h"
 #include "game/input/GameInput.h"
+#include "game/input/SurvivalInput.h"
 #include "game/menu/MenuInput.h"
 #include "game/menu/MenuRow.h"
 #include "game/settings/Settings.h"
@@ -106,6 +107,15 @@ std::string BindingLabel(const InputBinding& binding) {
       if (binding.name == part) return label;
   const bool gamepad = binding.path.rfind("<Gamepad>/", 0) == 0;
   return binding.action + (gamepad ? " (gamepad)" : " (keyboard)");
+}
+
+// Every binding of the game's action assets, in asset order.
+std::vector<InputBinding> GameBindings() {
+  std::vector<InputBinding> all;
+  for (const ActionAsset* asset : {GameInput::input ? &GameInput::input->asset() : nullptr, SurvivalInput::asset.get()})
+    if (asset)
+      for (InputBinding& binding : asset->bindings()) all.push_back(std::move(binding));
+  return all;
 }
 
 std::string ControlName(const std::string& path) {
@@ -303,19 +313,18 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
     out.push_back(toggle("Caption background", &Settings::captionBackground, "captionBackground"));
     out.push_back(back());
   } else if (page == "keys") {
-    if (GameInput::input)
-      for (const InputBinding& binding : GameInput::input->asset().bindings()) {
-        if (!Remappable(binding)) continue;
-        const std::string id = binding.id;
-        out.push_back({BindingLabel(binding),
-                       [this, id] {
-                         if (capturing_ == id) return std::string("press a key or button...");
-                         for (const InputBinding& now : GameInput::input->asset().bindings())
-                           if (now.id == id) return ControlName(now.path);
-                         return std::string();
-                       },
-                       nullptr, [this, id] { capturing_ = id; }});
-      }
+    for (const InputBinding& binding : GameBindings()) {
+      if (!Remappable(binding)) continue;
+      const std::string id = binding.id;
+      out.push_back({BindingLabel(binding),
+                     [this, id] {
+                       if (capturing_ == id) return std::string("press a key or button...");
+                       for (const InputBinding& now : GameBindings())
+                         if (now.id == id) return ControlName(now.path);
+                       return std::string();
+                     },
+                     nullptr, [this, id] { capturing_ = id; }});
+    }
     out.push_back({"Reset all keys", nullptr, nullptr, [this] {
                      std::vector<std::string> ids;
                      for (const auto& [id, path] : Settings::bindings) ids.push_back(id);
@@ -385,7 +394,7 @@ void PauseMenu::Redraw() {
 void PauseMenu::CaptureBinding() {
   const InputSystem& input = world().Get<InputSystem>();
   const bool gamepad = [&] {
-    for (const InputBinding& binding : GameInput::input->asset().bindings())
+    for (const InputBinding& binding : GameBindings())
       if (binding.id == capturing_) return binding.path.rfind("<Gamepad>/", 0) == 0;
     return false;
   }();
