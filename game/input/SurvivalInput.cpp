@@ -29,6 +29,10 @@ void SurvivalInput::Load(World& world) {
   asset->Enable();
 }
 
+std::vector<InputBinding> SurvivalInput::Bindings() {
+  return asset ? asset->bindings() : std::vector<InputBinding>{};
+}
+
 bool SurvivalInput::UseBattery() { return PressedThisFrame(asset, "UseBattery"); }
 bool SurvivalInput::UsePill() { return PressedThisFrame(asset, "UsePill"); }
 

@@ -11,6 +11,8 @@
 #include "engine/core.h"
 #include "engine/input.h"
 
+#include <vector>
+
 namespace gloam::game {
 
 class SurvivalInput {
@@ -20,6 +22,8 @@ class SurvivalInput {
 
   static bool UseBattery();  // pressed this frame: R, a gamepad's west face button
   static bool UsePill();     // pressed this frame: Q, a gamepad's north face button
+  // The asset's bindings (the pause menu's key page lists them); none before Load.
+  static std::vector<InputBinding> Bindings();
 
  private:
   static std::unique_ptr<ActionAsset> asset;

@@ -111,10 +111,8 @@ std::string BindingLabel(const InputBinding& binding) {
 
 // Every binding of the game's action assets, in asset order.
 std::vector<InputBinding> GameBindings() {
-  std::vector<InputBinding> all;
-  for (const ActionAsset* asset : {GameInput::input ? &GameInput::input->asset() : nullptr, SurvivalInput::asset.get()})
-    if (asset)
-      for (InputBinding& binding : asset->bindings()) all.push_back(std::move(binding));
+  std::vector<InputBinding> all = GameInput::input ? GameInput::input->asset().bindings() : std::vector<InputBinding>{};
+  for (InputBinding& binding : SurvivalInput::Bindings()) all.push_back(std::move(binding));
   return all;
 }
 
