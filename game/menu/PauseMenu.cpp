@@ -105,8 +105,13 @@ std::string BindingLabel(const InputBinding& binding) {
   if (binding.isPartOfComposite)
     for (const auto& [part, label] : kParts)
       if (binding.name == part) return label;
+  static const std::pair<const char*, const char*> kActions[] = {
+      {"Tap", "Tap"}, {"Flashlight", "Flashlight focus"}, {"UseBattery", "Use a battery"}, {"UsePill", "Take a pill"}};
+  std::string label = binding.action;
+  for (const auto& [action, name] : kActions)
+    if (binding.action == action) label = name;
   const bool gamepad = binding.path.rfind("<Gamepad>/", 0) == 0;
-  return binding.action + (gamepad ? " (gamepad)" : " (keyboard)");
+  return label + (gamepad ? " (gamepad)" : " (keyboard)");
 }
 
 // Every binding of the game's action assets, in asset order.

@@ -159,7 +159,7 @@ TEST_F(PauseMenuTest, AKeyRemappedInTheMenuWalksAndTheOldOneNoLonger) {
   const auto entries = Menu().Entries();
   const auto forward = std::find(entries.begin(), entries.end(), "Walk forward");
   ASSERT_NE(forward, entries.end());
-  EXPECT_NE(std::find(entries.begin(), entries.end(), "UseBattery (keyboard)"), entries.end())
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "Use a battery (keyboard)"), entries.end())
       << "the survival actions' keys are there too";
   Menu().Choose(static_cast<int>(forward - entries.begin()));
   Press("i");
