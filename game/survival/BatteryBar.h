@@ -28,8 +28,9 @@ class BatteryBar : public Component {
   // The light object, out while the battery is empty. It carries the Flashburn and an audio
   // source whose clip is the focus click.
   Ref<SceneObject> spotLight;
-  Ref<Animator> flashLightAnimator;  // its bool "focus" follows isFocus, its float "battery" the charge
-  Ref<Text> batteryCount;            // the spare batteries
+  // The flashlight's animator: its bool "focus" follows isFocus, its float "battery" the charge.
+  Ref<Animator> flashLightAnimator;
+  Ref<Text> batteryCount;  // the spare batteries
   Ref<UIImage> batteryIcon;
   // 0 empty (and the dark phase of the blink), 1 low, 2 middle, 3 high; 4 shows only if an icon
   // update meets a charge of exactly 1.

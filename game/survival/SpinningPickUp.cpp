@@ -28,8 +28,7 @@ const Vec3 kSpunRotation{0, -720, 0};
 void SpinningPickUp::Tap() {
   if (pickedUp) return;
   const Player* player = Player::instance.get();
-  if (!player ||
-      glm::distance(transform().Position(), player->transform().Position()) > kReach)
+  if (!player || glm::distance(transform().Position(), player->transform().Position()) > kReach)
     return;
   Player::PlaySound(PickUpSound());
   pickedUp = true;

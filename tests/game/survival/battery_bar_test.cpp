@@ -1,5 +1,4 @@
 #include "game/survival/BatteryBar.h"
-
 #include "tests/game/survival/survival_fixture.h"
 
 namespace gloam::game {

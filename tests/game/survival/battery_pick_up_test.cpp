@@ -1,5 +1,4 @@
 #include "game/survival/BatteryPickUp.h"
-
 #include "tests/game/survival/survival_fixture.h"
 #include "tests/support/math_expect.h"
 
@@ -64,7 +63,8 @@ TEST_F(BatteryPickUpTest, TouchAndGamepadTapUpABatteryAndEitherControlUsesIt) {
       {"touch and keyboard",
        {R"({"touch": {"id": 1, "phase": "began", "position": [640, 360]}})",
         R"({"touch": {"id": 1, "phase": "ended", "position": [640, 360]}})"},
-       R"({"keyboard": {"r": true}})", R"({"keyboard": {"r": false}})"},
+       R"({"keyboard": {"r": true}})",
+       R"({"keyboard": {"r": false}})"},
       {"gamepad",
        {R"({"gamepad": {"id": 0, "connect": true, "buttons": {"buttonEast": true}}})",
         R"({"gamepad": {"id": 0, "buttons": {"buttonEast": false}, "rightTrigger": 1}})"},

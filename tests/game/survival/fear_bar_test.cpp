@@ -1,7 +1,6 @@
-#include "game/survival/FearBar.h"
-
 #include <vector>
 
+#include "game/survival/FearBar.h"
 #include "game/survival/FearEvent.h"
 #include "game/survival/Haunting.h"
 #include "game/survival/PillPickUp.h"
