@@ -23,6 +23,7 @@ bool PressedThisFrame(const std::unique_ptr<ActionAsset>& asset, const char* nam
 }  // namespace
 
 void SurvivalInput::Load(World& world) {
+  asset.reset();  // the old asset leaves the input system before the new one joins
   asset = ActionAsset::FromJson(world.Get<InputSystem>(),
                                 ReadActionAssetFile("input/SurvivalInput.json"));
   asset->FindMap("Survival", true);

@@ -2,16 +2,16 @@
 // The input of the survival meters: the action asset content/input/SurvivalInput.json (map
 // "Survival": UseBattery and UsePill), so that a player with a gamepad alone, or with keyboard
 // and mouse alone, reaches what the display's use buttons do on a touch screen. It stands beside
-// the game's own map, which stays as it is, and is built and enabled once at game start.
+// the game's own map, which stays as it is, and is built and enabled at game start and again
+// whenever the player remaps a key.
 // Class-wide members only; each reads its action when asked, and reads nothing while a menu
 // holds the input.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core.h"
 #include "engine/input.h"
-
-#include <vector>
 
 namespace gloam::game {
 
