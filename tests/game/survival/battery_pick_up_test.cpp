@@ -1,3 +1,4 @@
+#include "game/input/GameInput.h"
 #include "game/survival/BatteryPickUp.h"
 #include "tests/game/survival/survival_fixture.h"
 #include "tests/support/math_expect.h"
@@ -97,6 +98,22 @@ TEST_F(BatteryPickUpTest, TheUseButtonUsesASpareBattery) {
   Step();
   EXPECT_EQ(BatteryCount(), "0");
   EXPECT_GT(BatteryBar::ammount, 0.99f);
+}
+
+TEST_F(BatteryPickUpTest, ARemappedBatteryKeyUsesABatteryAndTheOldKeyNoLonger) {
+  GameInput::Rebind("d0000002-0000-4000-8000-00000000d002", "<Keyboard>/t");  // R's binding
+  BatteryBar::PickUpBattery();
+  for (const char* key : {"r", "t"}) {
+    SCOPED_TRACE(key);
+    BatteryBar::ammount = 0.4f;
+    Input(std::string(R"({"keyboard": {")") + key + R"(": true}})");
+    Step();
+    Input(std::string(R"({"keyboard": {")") + key + R"(": false}})");
+    Step();
+    const bool used = std::string(key) == "t";
+    EXPECT_EQ(BatteryBar::ammount > 0.99f, used);
+    EXPECT_EQ(BatteryCount(), used ? "0" : "1");
+  }
 }
 
 }  // namespace
