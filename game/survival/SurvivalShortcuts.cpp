@@ -9,6 +9,12 @@ GLOAM_DESCRIBE(SurvivalShortcuts, Component) {
   r.Field("fearBar", &SurvivalShortcuts::fearBar);
 }
 
+void SurvivalShortcuts::OnCreate() {
+  if (!batteryBar)
+    world().log().Line(object().Path() + ": SurvivalShortcuts.batteryBar is not set");
+  if (!fearBar) world().log().Line(object().Path() + ": SurvivalShortcuts.fearBar is not set");
+}
+
 void SurvivalShortcuts::OnFrame() {
   if (SurvivalInput::UseBattery() && batteryBar) batteryBar->UseBattery();
   if (SurvivalInput::UsePill() && fearBar) fearBar->UsePill();

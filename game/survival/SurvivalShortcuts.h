@@ -14,6 +14,7 @@ class SurvivalShortcuts : public Component {
   Ref<BatteryBar> batteryBar;
   Ref<FearBar> fearBar;
 
+  void OnCreate() override;
   void OnFrame() override;
 };
 
