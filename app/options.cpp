@@ -58,6 +58,7 @@ usage: gloam [options]
   --platform P           desktop or android: the platform the game believes it runs on
   --editor               the game believes it runs inside the development editor
   --touch                windowed: the mouse plays a touchscreen
+  --nav-debug            draw the navmesh and every agent's path over the scene
   --settings FILE        read and save the player's settings in FILE (default: windowed runs
                          use $XDG_CONFIG_HOME/gloam/settings.json, headless runs none)
 
@@ -96,6 +97,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.editor = true;
     } else if (arg == "--touch") {
       o.touch = true;
+    } else if (arg == "--nav-debug") {
+      o.navDebug = true;
     } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state" ||
                arg == "--screenshot" || arg == "--gpu-name" || arg == "--settings") {
       if (!value(v)) return fail(arg + " needs a value");

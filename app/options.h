@@ -27,6 +27,7 @@ struct Options {
   bool android = false;                   // --platform android
   bool editor = false;                    // act as if inside the development editor
   bool touch = false;                     // windowed: the mouse plays a touchscreen
+  bool navDebug = false;                  // draw the navmesh and the agents' paths
   std::optional<std::string> settings;    // the settings file, in place of the player's own
 };
 

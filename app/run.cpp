@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/level.h"
+#include "engine/nav.h"
 #include "engine/platform.h"
 #include "engine/playtest.h"
 #include "game/settings/Settings.h"
@@ -135,6 +136,7 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   world.log().SetEcho([&out](const std::string& line) { out << line << "\n"; });
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
   world.screen() = screen;
+  world.Get<NavSystem>().SetDebugDraw(o.navDebug);
   if (const auto file = SettingsFile(o, graphics.window != nullptr)) game::Settings::Load(*file, world.log());
   game::Settings::Apply(world);
   graphics.Attach(world);

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/compute_buffer.h"
 #include "engine/render/compute_shader.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"

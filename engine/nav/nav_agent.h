@@ -42,6 +42,8 @@ class NavAgent : public Component {
   void ResetPath();
   bool HasPath() const { return !path_.corners.empty(); }
   const NavPath& Path() const { return path_; }
+  // The index in Path().corners of the corner it walks to.
+  std::size_t NextCorner() const { return next_; }
   // Metres per second, as it moved in the last step.
   Vec3 Velocity() const { return velocity_; }
   // Along the path from where it stands to its end; 0 without a path.

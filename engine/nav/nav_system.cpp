@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/nav/level_geometry.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/render/render_system.h"
 
 namespace gloam {
 
@@ -22,6 +23,7 @@ void NavSystem::OnSceneLoaded() {
   buildDue_ = settings_.has_value();
   warnedNoMesh_ = false;
   mesh_.Clear();
+  meshEdges_.clear();
 }
 
 void NavSystem::SetSettings(const NavSettings& settings) {
@@ -35,6 +37,7 @@ void NavSystem::BuildIfDue() {
   const auto start = std::chrono::steady_clock::now();
   const LevelGeometry geometry = CollectStaticGeometry(world());
   const std::string problem = mesh_.Build(geometry, *settings_);
+  meshEdges_ = mesh_.PolygonEdges();
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   if (!problem.empty()) {
@@ -61,6 +64,7 @@ void NavSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Simulate) return;
   // The mesh is built in the scene's first frame, once every collider has joined the world.
   const NavMesh& mesh = Mesh();
+  if (debugDraw_) SubmitDebugLines();
   if (agents_.empty()) return;
   if (mesh.Empty() && !warnedNoMesh_) {
     world().log().Line("Navigation: the scene has no \"navigation\" section; agents stand still");
@@ -69,6 +73,25 @@ void NavSystem::Step(FramePhase phase) {
   const float deltaTime = world().time().deltaTime;
   const double now = world().time().time;
   for (NavAgent* agent : agents_) agent->Step(mesh, deltaTime, now);
+}
+
+void NavSystem::SubmitDebugLines() const {
+  constexpr Vec3 kLift{0, 0.05f, 0};  // clear of the floor the mesh lies on
+  constexpr Color kMesh{0.1f, 0.85f, 1, 0.8f}, kAgent{1, 0.2f, 0.15f, 1}, kPath{1, 0.6f, 0.1f, 1};
+  DebugLines lines;
+  for (std::size_t i = 0; i + 1 < meshEdges_.size(); i += 2)
+    lines.push_back({meshEdges_[i] + kLift, meshEdges_[i + 1] + kLift, kMesh});
+  for (const NavAgent* agent : agents_) {
+    const Vec3 at = agent->transform().Position();
+    lines.push_back({at, at + Vec3(0, agent->height, 0), kAgent});
+    Vec3 from = at + kLift;
+    const std::vector<Vec3>& corners = agent->Path().corners;
+    for (std::size_t i = agent->NextCorner(); i < corners.size(); ++i) {
+      lines.push_back({from, corners[i] + kLift, kPath});
+      from = corners[i] + kLift;
+    }
+  }
+  world().Get<RenderSystem>().SubmitDebugLines(std::move(lines));
 }
 
 void NavSystem::Add(NavAgent& agent) { agents_.push_back(&agent); }

@@ -5,7 +5,8 @@
 // walkable, the mesh is empty: path queries answer invalid and agents stand still.
 //
 // In the navigation step of each frame, before physics, every active agent steers along its
-// path and moves (see NavAgent).
+// path and moves (see NavAgent). With debug drawing on, the mesh's polygon outlines and every
+// agent (a post of its height) with the rest of its path go to the renderer each frame.
 
 #include "engine/core/system.h"
 #include "engine/nav/nav_mesh.h"
@@ -41,17 +42,23 @@ class NavSystem final : public System {
   // The mesh, built first if it is due.
   const NavMesh& Mesh();
 
+  void SetDebugDraw(bool on) { debugDraw_ = on; }
+  bool DebugDraw() const { return debugDraw_; }
+
   // Agents join while they are active and enabled.
   void Add(NavAgent& agent);
   void Drop(const NavAgent& agent);
 
  private:
   void BuildIfDue();
+  void SubmitDebugLines() const;
 
   std::optional<NavSettings> sceneSettings_;
   std::optional<NavSettings> settings_;
   bool buildDue_ = false;
   bool warnedNoMesh_ = false;
+  bool debugDraw_ = false;
+  std::vector<Vec3> meshEdges_;  // pairs of points, for debug drawing
   NavMesh mesh_;
   std::vector<NavAgent*> agents_;  // in the order they became active
 };

@@ -25,6 +25,11 @@ void RenderSystem::SubmitOverlay(Overlay overlay) {
   overlayFrame_ = world().time().frameCount;
 }
 
+void RenderSystem::SubmitDebugLines(DebugLines lines) {
+  lines_ = std::move(lines);
+  linesFrame_ = world().time().frameCount;
+}
+
 void RenderSystem::OnSceneLoaded() {
   settings_ = sceneSettings_.value_or(RenderSettings{});
   sceneSettings_.reset();
@@ -43,8 +48,10 @@ void RenderSystem::Draw() {
   const bool overlayCurrent = overlayFrame_ == world().time().frameCount;
   RenderSettings frame = settings_;
   frame.brightness = brightness_;
-  renderer_->Draw(world(), frame, overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height,
-                  shadowMapSize_, stats_);
+  const bool linesCurrent = linesFrame_ == world().time().frameCount;
+  renderer_->Draw(world(), frame, linesCurrent ? &lines_ : nullptr,
+                  overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height, shadowMapSize_,
+                  stats_);
   drawnThisState_ = true;
 }
 

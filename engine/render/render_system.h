@@ -9,6 +9,7 @@
 // and StopDrawing before it goes.
 
 #include "engine/core.h"
+#include "engine/render/debug_lines.h"
 #include "engine/render/image.h"
 #include "engine/render/overlay.h"
 #include "engine/render/render_settings.h"
@@ -46,6 +47,8 @@ class RenderSystem : public System {
   // The overlay to draw over this frame (the last one submitted before the render step wins);
   // a frame without one shows none.
   void SubmitOverlay(Overlay overlay);
+  // World-space lines to draw over this frame's scene, by the same rule as the overlay.
+  void SubmitDebugLines(DebugLines lines);
 
   RenderSettings& Settings() { return settings_; }
   // Settings that the scene being loaded asks for; they take effect once it has loaded.
@@ -76,6 +79,8 @@ class RenderSystem : public System {
   bool drawnThisState_ = false;  // on demand: the last frame's picture is already drawn
   Overlay overlay_;
   std::uint64_t overlayFrame_ = ~std::uint64_t{0};  // the frame it was submitted in
+  DebugLines lines_;
+  std::uint64_t linesFrame_ = ~std::uint64_t{0};
   RenderSettings settings_;
   std::optional<RenderSettings> sceneSettings_;
   int shadowMapSize_ = 1024;

@@ -14,8 +14,9 @@ Renderer::Renderer(bool offscreen) {
   if (offscreen) offscreen_ = std::make_unique<GlFramebuffer>();
 }
 
-void Renderer::Draw(World& world, const RenderSettings& settings, const Overlay* overlay, int width,
-                    int height, int shadowMapSize, RenderStats& stats) {
+void Renderer::Draw(World& world, const RenderSettings& settings, const DebugLines* lines,
+                    const Overlay* overlay, int width, int height, int shadowMapSize,
+                    RenderStats& stats) {
   stats = {};
   if (offscreen_) offscreen_->EnsureSize(width, height);
   const Camera* camera = Camera::Main();
@@ -23,6 +24,7 @@ void Renderer::Draw(World& world, const RenderSettings& settings, const Overlay*
     const PostProcessLayer* layer = camera->object().GetComponent<PostProcessLayer>();
     if (layer && !layer->Enabled()) layer = nullptr;
     scene_.Draw(world, *camera, settings, layer, Output(), width, height, shadowMapSize, stats);
+    if (lines) stats.drawCalls += lines_.Draw(*lines, *camera, width, height);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, Output());
     glViewport(0, 0, width, height);

@@ -2,6 +2,7 @@
 // Everything the RenderSystem keeps on the GPU while it draws (module-internal): the scene pass and
 // the overlay, both drawn straight into the output, and the offscreen output when there is one.
 
+#include "engine/render/debug_line_renderer.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/overlay_renderer.h"
 #include "engine/render/scene_renderer.h"
@@ -12,8 +13,9 @@ class Renderer {
  public:
   explicit Renderer(bool offscreen);
   // Draws a whole frame into the output (the default framebuffer or the offscreen one).
-  void Draw(World& world, const RenderSettings& settings, const Overlay* overlay, int width,
-            int height, int shadowMapSize, RenderStats& stats);
+  // `lines` (may be null) go over the scene, under the overlay.
+  void Draw(World& world, const RenderSettings& settings, const DebugLines* lines,
+            const Overlay* overlay, int width, int height, int shadowMapSize, RenderStats& stats);
   // The output's pixels, first row at the top.
   Image Read(int width, int height);
 
@@ -21,6 +23,7 @@ class Renderer {
   GLuint Output() const { return offscreen_ ? offscreen_->id() : 0; }
 
   SceneRenderer scene_;
+  DebugLineRenderer lines_;
   OverlayRenderer overlay_;
   std::unique_ptr<GlFramebuffer> offscreen_;
 };

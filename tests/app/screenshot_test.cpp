@@ -58,4 +58,30 @@ TEST(Screenshot, TheTestLevelIsDarkButForTheFlashlightAndShowsItsHud) {
   EXPECT_GT(stick.first, 80);
 }
 
+// --nav-debug draws the navmesh's outlines over the scene; without it they are not there.
+TEST(Screenshot, NavDebugDrawsTheNavmeshOverTheScene) {
+  auto cyanPixels = [](const std::string& extra) -> int {
+    const std::string file = ::testing::TempDir() + "gloam-nav-debug" + extra + ".png";
+    std::filesystem::remove(file);
+    const auto run = gloam::testing::Gloam("--headless --scene tests/app/data/nav_debug.json " + extra +
+                                               " --screen 320x240 --frames 2 --screenshot " + file,
+                                           "ASAN_OPTIONS=detect_leaks=0");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (!std::filesystem::exists(file)) return -1;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+        stbi_load(file.c_str(), &width, &height, &channels, 3), stbi_image_free);
+    int cyan = 0;
+    for (int i = 0; pixels && i < width * height; ++i) {
+      const unsigned char* p = pixels.get() + static_cast<std::size_t>(i) * 3;
+      cyan += p[2] > 150 && p[1] > 120 && p[0] < 100 ? 1 : 0;
+    }
+    return cyan;
+  };
+  const int plain = cyanPixels("");
+  if (plain < 0) GTEST_SKIP() << "no GL context on this machine";
+  EXPECT_EQ(plain, 0);
+  EXPECT_GT(cyanPixels("--nav-debug"), 300);
+}
+
 }  // namespace
