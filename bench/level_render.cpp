@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,67 +26,61 @@ double ProcessCpuSeconds() {
   return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void DrawLevel(benchmark::State& state, const char* scene) {
-  std::string why;
-  const auto context = OffscreenContext::Create(why);
-  if (!context) {
-    state.SkipWithError(("no OpenGL context: " + why).c_str());
-    return;
-  }
-  content::SetRoot(GLOAM_SOURCE_DIR "/content");
-  {
-    World world;
+// A shipped level loaded into a World that draws offscreen at 1280 x 720, run past the
+// introduction without drawing.
+struct DrawnLevel {
+  explicit DrawnLevel(const char* scene) : render(world.Get<RenderSystem>()) {
+    content::SetRoot(GLOAM_SOURCE_DIR "/content");
     world.screen() = {1280, 720};
-    LevelLoader source;
     world.SetSceneSource(&source);
-    RenderSystem& render = world.Get<RenderSystem>();
     render.StartDrawing(RenderSystem::Output::Offscreen);
     render.SetDrawOnDemand(true);
     world.LoadScene(scene);
-    for (int f = 0; f < 60 * 10; ++f) world.Frame(1.0f / 60);  // past the introduction
-    render.SetDrawOnDemand(false);
-    const auto firstStart = std::chrono::steady_clock::now();
-    world.Frame(1.0f / 60);  // compiles the programs it needs
-    glFinish();
-    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - firstStart;
-    for (int f = 0; f < 10; ++f) world.Frame(1.0f / 60);
-    glFinish();
-    const double cpuBefore = ProcessCpuSeconds();
-    for (auto _ : state) {
-      world.Frame(1.0f / 60);
-      glFinish();  // the frame is drawn, not just queued
-    }
-    state.counters["cpuMsPerFrame"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["firstFrameMs"] = first.count();
-    state.counters["drawCalls"] = render.LastFrameStats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(render.LastFrameStats().triangles);
-    render.StopDrawing();
+    for (int f = 0; f < 60 * 10; ++f) world.Frame(1.0f / 60);
   }
+  ~DrawnLevel() { render.StopDrawing(); }
+
+  World world;
+  LevelLoader source;
+  RenderSystem& render;
+};
+
+std::unique_ptr<OffscreenContext> ContextOrSkip(benchmark::State& state) {
+  std::string why;
+  auto context = OffscreenContext::Create(why);
+  if (!context) state.SkipWithError(("no OpenGL context: " + why).c_str());
+  return context;
 }
+
+void DrawLevel(benchmark::State& state, const char* scene) {
+  const auto context = ContextOrSkip(state);
+  if (!context) return;
+  DrawnLevel level(scene);
+  World& world = level.world;
+  level.render.SetDrawOnDemand(false);
+  const auto firstStart = std::chrono::steady_clock::now();
+  world.Frame(1.0f / 60);  // compiles the programs it needs
+  glFinish();
+  const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - firstStart;
+  for (int f = 0; f < 10; ++f) world.Frame(1.0f / 60);
+  glFinish();
+  const double cpuBefore = ProcessCpuSeconds();
+  for (auto _ : state) {
+    world.Frame(1.0f / 60);
+    glFinish();  // the frame is drawn, not just queued
+  }
+  state.counters["cpuMsPerFrame"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["firstFrameMs"] = first.count();
+  state.counters["drawCalls"] = level.render.LastFrameStats().drawCalls;
+  state.counters["triangles"] = static_cast<double>(level.render.LastFrameStats().triangles);
+}
+
 // A playtest's screenshot of the test level: writing the PNG of a drawn 1280 x 720 frame.
 void SaveScreenshot(benchmark::State& state) {
-  std::string why;
-  const auto context = OffscreenContext::Create(why);
-  if (!context) {
-    state.SkipWithError(("no OpenGL context: " + why).c_str());
-    return;
-  }
-  content::SetRoot(GLOAM_SOURCE_DIR "/content");
-  std::optional<Image> frame;
-  {
-    World world;
-    world.screen() = {1280, 720};
-    LevelLoader source;
-    world.SetSceneSource(&source);
-    RenderSystem& render = world.Get<RenderSystem>();
-    render.StartDrawing(RenderSystem::Output::Offscreen);
-    render.SetDrawOnDemand(true);
-    world.LoadScene("testLevel");
-    for (int f = 0; f < 60 * 10; ++f) world.Frame(1.0f / 60);
-    frame = render.ReadFrame();
-    render.StopDrawing();
-  }
+  const auto context = ContextOrSkip(state);
+  if (!context) return;
+  const std::optional<Image> frame = DrawnLevel("testLevel").render.ReadFrame();
   const auto file = std::filesystem::temp_directory_path() / "gloam_bench_screenshot.png";
   std::string error;
   for (auto _ : state)
