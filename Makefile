@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build-release build-asan dev clean
+.PHONY: play test deps build-release build-asan dev clean bench bench-compare
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +20,18 @@ play: build-release
 
 test: build-asan
 	ctest --preset asan -j $(JOBS)
+
+# Every benchmark's figures (release build; see bench/run_all.sh), and house-bench side by side
+# with the reference build of ../shared/bench/peers/ (bench/compare.sh).
+bench: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@bash bench/run_all.sh
+
+bench-compare: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target bench_house_bench
+	@bash bench/compare.sh
 
 dev: deps
 	@cmake --preset dev >/dev/null
