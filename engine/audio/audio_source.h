@@ -27,7 +27,8 @@ class AudioSource : public Component {
   float minDistance = 1;
   float maxDistance = 500;
   // What the sound means, for players who read captions ("Footsteps", "A door creaks"); shown
-  // while a clip of this source plays. Empty: a sound that needs none.
+  // while a clip of this source plays, unless the clip has a caption of its own. Empty: the
+  // source's sounds need none.
   std::string caption;
 
   static constexpr float kMinPitch = 0.01f;

@@ -90,8 +90,9 @@ const char* Direction(const Vec3& toSound, const Quat& listener) {
 }  // namespace
 
 void AudioSystem::Caption(const AudioSource& source, const SoundClipPtr& clip) {
-  if (source.caption.empty() || !clip) return;
-  std::string text = source.caption;
+  if (!clip) return;
+  std::string text = clip->Caption().empty() ? source.caption : clip->Caption();
+  if (text.empty()) return;
   if (source.spatial)
     if (const char* from = Direction(source.transform().Position() - listenerPosition_, listenerRotation_))
       text += std::string(" (") + from + ")";

@@ -64,7 +64,8 @@ class AudioSystem final : public System {
   bool Muted() const { return muted_; }
   // The gain the mix gives a source, from the volumes and the mute.
   float MixGain(bool looping) const;
-  // Captions: a source with a caption that starts a clip shows it for the clip's length (a
+  // Captions: a clip with a caption, or one played by a source with a caption, shows it for the
+  // clip's length (a
   // looping clip for as long as the source plays it), with where the sound comes from when the
   // source is placed in the world ("Footsteps (behind)"). The lines showing now, oldest first.
   struct CaptionLine {

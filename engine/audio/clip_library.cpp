@@ -58,7 +58,14 @@ SoundClipPtr ClipLibrary::Load(const Json& source) {
 SoundClipPtr ClipLibrary::Recipe(const Json& recipe) {
   const std::string text = recipe.dump();
   return Cached("recipe:" + text, [&] {
-    return std::make_shared<const SoundClip>(text, recipe, Synthesise(recipe));
+    // A caption says what the sound means, for players who read captions; it is no part of the
+    // sound itself.
+    Json sound = recipe;
+    if (const auto caption = sound.find("caption"); caption != sound.end()) {
+      if (!caption->is_string()) throw ValueError("caption: expected a text, got " + DescribeJson(*caption));
+      sound.erase(caption);
+    }
+    return std::make_shared<const SoundClip>(text, recipe, Synthesise(sound));
   });
 }
 

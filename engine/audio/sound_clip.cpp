@@ -16,6 +16,11 @@ SoundClip::SoundClip(std::string name, Json source, PcmData pcm)
   pcm_.samples.resize(Frames() * static_cast<std::size_t>(pcm_.channels));  // whole frames only
 }
 
+std::string SoundClip::Caption() const {
+  const auto caption = source_.is_object() ? source_.find("caption") : source_.end();
+  return caption != source_.end() && caption->is_string() ? caption->get<std::string>() : std::string();
+}
+
 SoundClipPtr FieldTraits<SoundClipPtr>::FromJson(const Json& j, const ValueContext&) {
   return ClipLibrary::Load(j);
 }

@@ -26,6 +26,8 @@ class SoundClip {
 
   const std::string& Name() const { return name_; }
   const Json& Source() const { return source_; }
+  // What the sound means, from its recipe's "caption" ("A scream"); empty when it has none.
+  std::string Caption() const;
   int Channels() const { return pcm_.channels; }
   int SampleRate() const { return pcm_.sampleRate; }
   std::size_t Frames() const {
@@ -44,7 +46,7 @@ class SoundClip {
 using SoundClipPtr = std::shared_ptr<const SoundClip>;
 
 // A clip field in level data: null for none; an inline recipe object
-// ({"recipe": "footstep", "floor": "wood", "seed": 3}); a name from the sound library
+// ({"recipe": "footstep", "floor": "wood", "seed": 3}, optionally with a "caption"); a name from the sound library
 // ("rainLoop" reads content/sounds/rainLoop.json, which holds a recipe); or a WAV file under
 // content/ ("sounds/getUp.wav", recognised by its extension). See ClipLibrary and recipes.h.
 template <>

@@ -145,6 +145,15 @@ TEST(ClipLibrary, LoadsEachLevelDataFormAndSharesTheClip) {
   EXPECT_TRUE(Traits::ToJson(nullptr).is_null());
 }
 
+TEST(ClipLibrary, ARecipesCaptionSaysWhatTheSoundMeansAndLeavesTheSoundAlone) {
+  const SoundClipPtr plain = ClipLibrary::Load(Json::parse(R"({"recipe": "scream", "seed": 2})"));
+  const SoundClipPtr captioned = ClipLibrary::Load(Json::parse(R"({"recipe": "scream", "seed": 2, "caption": "A scream"})"));
+  EXPECT_EQ(plain->Caption(), "");
+  EXPECT_EQ(captioned->Caption(), "A scream");
+  EXPECT_EQ(captioned->Samples(), plain->Samples());
+  EXPECT_EQ(captioned->Source()["caption"], "A scream") << "level data reads back as written";
+}
+
 TEST(ClipLibrary, ErrorsNameTheFileOrField) {
   TempContent content;
   content.Write("sounds/broken.json", R"({"recipe": "drone", "length": )");
@@ -160,6 +169,7 @@ TEST(ClipLibrary, ErrorsNameTheFileOrField) {
       {42, "expected a sound clip (a recipe object, a sound name or a .wav path), got"},
       {Json::parse(R"({"recipe": "tone", "frequency": 5})"),
        "field \"frequency\": 5 is outside 20 to 20000"},
+      {Json::parse(R"({"recipe": "tone", "caption": 3})"), "caption: expected a text"},
   };
   for (const auto& [source, message] : cases) {
     SCOPED_TRACE(source.dump());
