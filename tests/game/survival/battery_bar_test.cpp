@@ -49,6 +49,10 @@ TEST_F(SurvivalTest, AnEmptyBatteryStaysAtZeroAndPutsTheLightOutWithOneGreyFade)
   Bar().spotLight->SetActive(true);
   Seconds(2);
   EXPECT_EQ(BatteryBar::ammount, 0.0f);
+  for (int second = 0; second < 2; ++second) {  // a blink would show 1 within two updates
+    Step(61);
+    EXPECT_EQ(IconIndex(), 0) << "no icon updates while empty";
+  }
   ExpectColor(MainCamera().backgroundColor, {0, 0, 0, 1});
   ExpectColor(Ambient(), {0, 0, 0, 1});
   EXPECT_TRUE(LightOn());
