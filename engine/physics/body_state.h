@@ -27,9 +27,12 @@ struct BodyState {
   std::uint64_t revision = 0;  // the world revision of the transform Bullet last saw
   // Awake at the last write-back: a body still moves in the step in which it falls asleep.
   bool awake = true;
-  // Forces waiting for the next simulation steps, as impulses (force times frame time).
-  Vec3 pendingImpulse{0, 0, 0};
-  Vec3 pendingAngularImpulse{0, 0, 0};
+  // Forces and torques added since the last simulation step; they act over the next one alone.
+  Vec3 pendingForce{0, 0, 0};
+  Vec3 pendingTorque{0, 0, 0};
+  // The pose at the start of the last simulation step: drawing shows a pose between it and the
+  // present one, at the frame's own time.
+  btTransform previousPose = btTransform::getIdentity();
 };
 
 }  // namespace gloam

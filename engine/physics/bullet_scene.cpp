@@ -223,6 +223,7 @@ void BulletScene::Join(RigidBody& body) {
   const btTransform pose = ToBullet(t.Position(), t.Rotation());
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
+  s.previousPose = pose;
   s.body->setLinearVelocity(ToBullet(body.velocity_));
   s.body->setAngularVelocity(ToBullet(body.angularVelocity_));
   s.body->setSleepingThresholds(kSleepLinearSpeed, kSleepAngularSpeed);
@@ -313,9 +314,10 @@ void BulletScene::SyncBody(RigidBody& body) {
   }
   const btTransform pose = ToBullet(t.Position(), t.Rotation());
   if (!s.tag.dynamic) return MoveStandalone(*s.body, pose);
-  // A teleport: the body keeps its velocity.
+  // A teleport: the body keeps its velocity, and drawing does not glide to the new place.
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
+  s.previousPose = pose;
   s.body->activate(true);
   world_->updateSingleAabb(s.body.get());
 }
@@ -335,27 +337,26 @@ void BulletScene::SyncTransforms() {
 }
 
 void BulletScene::Simulate(float fixedStep, int steps) {
-  const float share = 1.0f / (fixedStep * static_cast<float>(steps));
   for (int i = 0; i < steps; ++i) {
     for (RigidBody* b : bodies_) {
       BodyState& s = *b->state_;
       if (!s.tag.dynamic) continue;
-      if (s.pendingImpulse != Vec3(0))
-        s.body->applyCentralForce(ToBullet(s.pendingImpulse * share));
-      if (s.pendingAngularImpulse != Vec3(0))
-        s.body->applyTorque(ToBullet(s.pendingAngularImpulse * share));
-      if (s.pendingImpulse != Vec3(0) || s.pendingAngularImpulse != Vec3(0)) s.body->activate(true);
+      s.previousPose = s.body->getWorldTransform();
+      if (s.pendingForce == Vec3(0) && s.pendingTorque == Vec3(0)) continue;
+      // Bullet clears applied forces after each step, so these act over this one only.
+      s.body->applyCentralForce(ToBullet(s.pendingForce));
+      s.body->applyTorque(ToBullet(s.pendingTorque));
+      s.body->activate(true);
+      s.pendingForce = Vec3(0);
+      s.pendingTorque = Vec3(0);
     }
     world_->stepSimulation(fixedStep, 0, fixedStep);
   }
-  for (RigidBody* b : bodies_) {
-    b->state_->pendingImpulse = Vec3(0);
-    b->state_->pendingAngularImpulse = Vec3(0);
-  }
-  WriteBack();
 }
 
-void BulletScene::WriteBack() {
+void BulletScene::WriteBack(float share) {
+  // A share this close to 1 shows the present pose itself, free of rounding.
+  constexpr float kWhole = 1 - 1e-3f;
   for (RigidBody* b : bodies_) {
     BodyState& s = *b->state_;
     if (!s.tag.dynamic) continue;
@@ -364,8 +365,14 @@ void BulletScene::WriteBack() {
     s.awake = awake;
     const btTransform& pose = s.body->getWorldTransform();
     Transform& t = b->transform();
-    t.SetPosition(FromBullet(pose.getOrigin()));
-    t.SetRotation(FromBullet(pose.getRotation()));
+    if (share >= kWhole || !awake) {
+      t.SetPosition(FromBullet(pose.getOrigin()));
+      t.SetRotation(FromBullet(pose.getRotation()));
+    } else {
+      const btTransform& from = s.previousPose;
+      t.SetPosition(FromBullet(from.getOrigin().lerp(pose.getOrigin(), share)));
+      t.SetRotation(FromBullet(from.getRotation().slerp(pose.getRotation(), share)));
+    }
     s.revision = t.WorldRevision();
   }
 }

@@ -51,9 +51,12 @@ class BulletScene {
   // The same for one collider that no body carries, such as the character mover after a move.
   void Sync(Collider& collider);
 
-  // Runs `steps` simulation steps of `fixedStep` seconds, spreading each body's pending force
-  // impulses over them, then writes the simulated bodies' poses to their transforms.
+  // Runs `steps` simulation steps of `fixedStep` seconds; the bodies' pending forces act over the
+  // first of them.
   void Simulate(float fixedStep, int steps);
+  // Writes the simulated bodies' poses to their transforms, each a `share` (0 to 1) of the way
+  // from its pose before the last step to its present one.
+  void WriteBack(float share);
 
   // How far a cast from `origin` can go before it has left everything in the world behind.
   float ReachFrom(const Vec3& origin) const;
@@ -66,7 +69,6 @@ class BulletScene {
   void SyncBody(RigidBody& body);
   void MoveStandalone(btCollisionObject& object, const btTransform& pose);
   void WakeBodiesIn(btVector3 min, btVector3 max);
-  void WriteBack();
 
   const CollisionMatrix& layers_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;

@@ -15,7 +15,7 @@ namespace {
 // After navigation agents, which share the Simulate step and move objects the bodies meet.
 const SystemRegistrar<PhysicsSystem> registrar(100);
 
-// Counting steps from summed float frame times: a hair short of a whole step counts as one.
+// Counting steps from summed float frame times: a hair behind the frame counts as caught up.
 constexpr float kStepTolerance = 1e-3f;
 
 // The unit direction of a cast, or none for a cast that cannot go anywhere.
@@ -48,14 +48,17 @@ void PhysicsSystem::Step(FramePhase phase) {
 void PhysicsSystem::Simulate() {
   const float dt = world().time().deltaTime;
   if (!(dt > 0)) return;
-  unsimulatedTime_ += dt;
-  int steps = static_cast<int>(std::floor(unsimulatedTime_ / kFixedStep + kStepTolerance));
-  unsimulatedTime_ = std::max(unsimulatedTime_ - static_cast<float>(steps) * kFixedStep, 0.0f);
+  // Step until the simulation has caught up with the frame's time or gone past it.
+  lead_ -= dt;
+  int steps = std::max(static_cast<int>(std::ceil(-lead_ / kFixedStep - kStepTolerance)), 0);
   if (steps > kMaxStepsPerFrame) {
     steps = kMaxStepsPerFrame;
-    unsimulatedTime_ = 0;
+    lead_ = 0;
+  } else {
+    lead_ = std::max(lead_ + static_cast<float>(steps) * kFixedStep, 0.0f);
   }
-  if (steps > 0) bullet_->Simulate(kFixedStep, steps);
+  bullet_->Simulate(kFixedStep, steps);
+  bullet_->WriteBack(1 - lead_ / kFixedStep);
 }
 
 // ---------------------------------------------------------------------------- queries

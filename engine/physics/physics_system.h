@@ -5,8 +5,11 @@
 //   Triggers  catches up with the transforms moved since the last step, then reports trigger
 //             enter and exit (see Collider for the rules);
 //   Simulate  catches up again, then steps the simulated bodies in fixed steps of 1/60 s, as many
-//             as the frame's scaled time holds (the rest waits for the next frame), and writes
-//             their poses to their transforms. At a time scale of 0 nothing moves.
+//             as it takes for the simulation to reach the frame's scaled time (it may run up to
+//             one step ahead), and writes to their transforms the poses at the frame's own time,
+//             between the pose before the last step and the present one. A frame of 1/60 s runs
+//             one step and shows its result; a frame of 1/144 s runs a step in some frames only,
+//             yet bodies glide. At a time scale of 0 nothing moves.
 //
 // Casts take a layer mask; "Ignore Raycast" objects are hit only by a mask that has their layer,
 // which the default mask does not. Casts hit triggers unless told not to. They see the world as of
@@ -85,7 +88,7 @@ class PhysicsSystem final : public System {
   CollisionMatrix layers_;
   std::unique_ptr<BulletScene> bullet_;
   std::unique_ptr<TriggerTracker> triggers_;
-  float unsimulatedTime_ = 0;  // scaled seconds not yet stepped
+  float lead_ = 0;  // scaled seconds by which the simulation is ahead of the frames
 };
 
 }  // namespace gloam

@@ -64,7 +64,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
     state_->body->applyCentralImpulse(ToBullet(force));
     state_->body->activate(true);
   } else {
-    state_->pendingImpulse += force * world().time().deltaTime;
+    state_->pendingForce += force;
   }
 }
 
@@ -75,9 +75,8 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPosition,
     state_->body->applyImpulse(ToBullet(force), ToBullet(arm));
     state_->body->activate(true);
   } else {
-    const float dt = world().time().deltaTime;
-    state_->pendingImpulse += force * dt;
-    state_->pendingAngularImpulse += glm::cross(arm, force) * dt;
+    state_->pendingForce += force;
+    state_->pendingTorque += glm::cross(arm, force);
   }
 }
 

@@ -5,9 +5,10 @@
 // body is moved only through its transform and pushes simulated bodies aside. Colliders on the
 // object's children are not part of the body; they follow their own transforms.
 //
-// Forces act over the frame in which they were added (their impulse is force times that frame's
-// delta time), spread over the simulation steps that follow; impulses change the velocity at
-// once. A body outside the physics world (inactive object, disabled component) ignores both.
+// A force acts over exactly one simulation step, the next one (its impulse is force times the
+// fixed step), whatever the frame rate; forces added before that step add up. Impulses change
+// the velocity at once. A body outside the physics world (inactive object, disabled component)
+// ignores both.
 
 #include "engine/core.h"
 

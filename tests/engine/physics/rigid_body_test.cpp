@@ -72,6 +72,43 @@ TEST_F(Bodies, ForcesActOverTheirFrameAndImpulsesAtOnce) {
   }
 }
 
+TEST_F(Bodies, APushGivesTheSameSpeedAtAnyFrameRate) {
+  // 12 N on 2 kg over one step of 1/60 s: 0.1 m/s, in a frame of its own or not.
+  for (const float dt : {1 / 30.f, 1 / 60.f, 1 / 144.f, 1 / 37.f}) {
+    SCOPED_TRACE(dt);
+    world.ResetScene("Push");
+    RigidBody& crate = Crate({0, 0, 0}, false);
+    world.Frame(dt);
+    crate.AddForceAtPosition({12, 0, 0}, crate.transform().Position());
+    for (int i = 0; i < 10; ++i) world.Frame(dt);
+    EXPECT_NEAR(crate.Velocity().x, 0.1f, 1e-4f);
+  }
+}
+
+TEST_F(Bodies, BodiesGlideBetweenStepsAtHighFrameRates) {
+  RigidBody& crate = Crate({0, 0, 0}, false);
+  crate.SetVelocity({1, 0, 0});
+  constexpr float dt = 1 / 144.f;
+  float shown = crate.transform().Position().x;
+  for (int frame = 1; frame <= 48; ++frame) {
+    world.Frame(dt);
+    const float x = crate.transform().Position().x;
+    EXPECT_NEAR(x, frame * dt, 1e-4f) << "frame " << frame << ": the pose at the frame's time";
+    EXPECT_GT(x, shown) << "frame " << frame << ": it moves every frame";
+    shown = x;
+  }
+}
+
+TEST_F(Bodies, AStalledFrameRunsAtMostTheCappedSteps) {
+  RigidBody& crate = Crate({0, 0, 0}, false);
+  crate.SetVelocity({1, 0, 0});
+  world.Frame(2.0f);
+  EXPECT_NEAR(crate.transform().Position().x, PhysicsSystem::kMaxStepsPerFrame / 60.f, 1e-4f);
+  Step();
+  EXPECT_NEAR(crate.transform().Position().x, (PhysicsSystem::kMaxStepsPerFrame + 1) / 60.f, 1e-4f)
+      << "the dropped time is not made up later";
+}
+
 TEST_F(Bodies, AForceOffTheCenterTurnsTheBody) {
   RigidBody& crate = Crate({0, 0, 0}, false);
   Step();
