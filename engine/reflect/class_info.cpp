@@ -95,7 +95,7 @@ std::vector<const ClassInfo*> ClassRegistry::All() const {
 void ClassRegistry::ResetClassWide() const {
   for (const auto& [name, info] : classes_)
     for (const FieldInfo& f : info->OwnFields())
-      if (f.classWide && !f.readOnly) f.access->Set(nullptr, f.startValue, NoObjects());
+      if (f.classWide && f.restoredOnReset) f.access->Set(nullptr, f.startValue, NoObjects());
 }
 
 }  // namespace gloam

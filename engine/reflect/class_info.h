@@ -39,6 +39,8 @@ struct FieldInfo {
   bool readOnly = false;  // computed values: readable, never written or reset
   std::shared_ptr<const FieldAccess> access;
   Json startValue;  // class-wide fields: the value at program start, restored by ResetClassWide
+  // False for class-wide values that live elsewhere and start afresh with their holder.
+  bool restoredOnReset = true;
 };
 
 struct OperationInfo {
@@ -166,16 +168,18 @@ class PropertyField final : public FieldAccess {
 template <class T>
 class ClassWideProperty final : public FieldAccess {
  public:
-  explicit ClassWideProperty(T (*get)()) : get_(get) {}
+  explicit ClassWideProperty(T (*get)(), void (*set)(T) = nullptr) : get_(get), set_(set) {}
   Json Get(const Component*) const override { return FieldTraits<T>::ToJson(get_()); }
-  void Set(Component*, const Json&, const ValueContext&) const override {
-    throw ValueError("a computed value cannot be written");
+  void Set(Component*, const Json& value, const ValueContext& ctx) const override {
+    if (!set_) throw ValueError("a computed value cannot be written");
+    set_(FieldTraits<T>::FromJson(value, ctx));
   }
   void Copy(const Component*, Component*, const ObjectRemap&) const override {}
   Object* Target(const Component*) const override { return nullptr; }
 
  private:
   T (*get_)();
+  void (*set_)(T);
 };
 
 template <class T>
@@ -266,7 +270,17 @@ class ClassBuilder {
   template <class T>
   ClassBuilder& ClassWideProperty(std::string name, T (*get)()) {
     info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true, true,
-                             std::make_shared<detail::ClassWideProperty<T>>(get), Json()});
+                             std::make_shared<detail::ClassWideProperty<T>>(get), Json(), false});
+    return *this;
+  }
+
+  // A class-wide value kept elsewhere (such as in the running World), read and written through
+  // accessors. It starts afresh with its holder, so ResetClassWide leaves it alone.
+  template <class T>
+  ClassBuilder& ClassWideProperty(std::string name, T (*get)(), void (*set)(T)) {
+    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true, false,
+                             std::make_shared<detail::ClassWideProperty<T>>(get, set), Json(),
+                             false});
     return *this;
   }
 

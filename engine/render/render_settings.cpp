@@ -6,8 +6,31 @@
 
 namespace gloam {
 
+GLOAM_DESCRIBE(RenderSettings, void) {
+  r.ClassWideProperty("fog", &RenderSettings::Fog, &RenderSettings::SetFog);
+  r.ClassWideProperty("ambient", &RenderSettings::Ambient, &RenderSettings::SetAmbient);
+}
+
 RenderSettings& RenderSettings::Current() { return Of(World::Current()); }
 RenderSettings& RenderSettings::Of(World& world) { return world.Get<RenderSystem>().Settings(); }
+
+FogSettings RenderSettings::Fog() {
+  World* world = World::CurrentOrNull();
+  return world ? Of(*world).fog : FogSettings{};
+}
+
+void RenderSettings::SetFog(FogSettings fog) {
+  if (World* world = World::CurrentOrNull()) Of(*world).fog = fog;
+}
+
+Color RenderSettings::Ambient() {
+  World* world = World::CurrentOrNull();
+  return world ? Of(*world).ambient : RenderSettings{}.ambient;
+}
+
+void RenderSettings::SetAmbient(Color ambient) {
+  if (World* world = World::CurrentOrNull()) Of(*world).ambient = ambient;
+}
 
 namespace {
 
@@ -24,7 +47,35 @@ Color ColorOf(const Json& j, const char* key) {
   }
 }
 
-FogSettings ParseFog(const Json& j) {
+RenderSettings Parse(const Json& j) {
+  if (!j.is_object()) throw ValueError("expected an object, got " + DescribeJson(j));
+  RenderSettings settings;
+  for (const auto& [key, value] : j.items()) {
+    if (key == "ambient")
+      settings.ambient = ColorOf(value, "ambient");
+    else if (key == "fog")
+      settings.fog = FieldTraits<FogSettings>::FromJson(value, NoObjects());
+    else
+      throw ValueError("unknown key \"" + key + "\" (known: ambient, fog)");
+  }
+  if (settings.fog.end < settings.fog.start) throw ValueError("fog: end lies before start");
+  return settings;
+}
+
+const bool renderSection = RegisterSceneSection("render", [](const Json& value, World& world) {
+  world.Get<RenderSystem>().SetSceneSettings(Parse(value));
+});
+
+}  // namespace
+
+Json FieldTraits<FogSettings>::ToJson(const FogSettings& fog) {
+  return {{"enabled", fog.enabled},
+          {"color", FieldTraits<Color>::ToJson(fog.color)},
+          {"start", fog.start},
+          {"end", fog.end}};
+}
+
+FogSettings FieldTraits<FogSettings>::FromJson(const Json& j, const ValueContext&) {
   FogSettings fog;
   if (j.is_boolean()) {
     fog.enabled = j.get<bool>();
@@ -46,28 +97,7 @@ FogSettings ParseFog(const Json& j) {
       throw ValueError("fog: unknown key \"" + key + "\" (known: enabled, color, start, end)");
     }
   }
-  if (fog.end < fog.start) throw ValueError("fog: end lies before start");
   return fog;
 }
-
-RenderSettings Parse(const Json& j) {
-  if (!j.is_object()) throw ValueError("expected an object, got " + DescribeJson(j));
-  RenderSettings settings;
-  for (const auto& [key, value] : j.items()) {
-    if (key == "ambient")
-      settings.ambient = ColorOf(value, "ambient");
-    else if (key == "fog")
-      settings.fog = ParseFog(value);
-    else
-      throw ValueError("unknown key \"" + key + "\" (known: ambient, fog)");
-  }
-  return settings;
-}
-
-const bool renderSection = RegisterSceneSection("render", [](const Json& value, World& world) {
-  world.Get<RenderSystem>().SetSceneSettings(Parse(value));
-});
-
-}  // namespace
 
 }  // namespace gloam

@@ -6,8 +6,13 @@
 // "fog" may also be false (no fog); a fog object may say "enabled": false. Every key is
 // optional; an unknown key is an error. Game code changes them at run time (fog events tween
 // the colour and distances) through RenderSettings::Current().
+//
+// The running World's settings are also the class-wide values RenderSettings::fog (an object
+// with enabled, color, start and end) and RenderSettings::ambient, which playtests read and
+// write (RenderSettings::fog.start) and state dumps list.
 
 #include "engine/core/math.h"
+#include "engine/reflect/class_info.h"
 
 namespace gloam {
 
@@ -18,6 +23,14 @@ struct FogSettings {
   Color color{0, 0, 0, 1};
   float start = 0;   // metres from the camera where fog begins
   float end = 300;   // where it hides everything
+};
+
+// In the form of a scene's "fog" entry; reading accepts false, or an object with any of the keys.
+template <>
+struct FieldTraits<FogSettings> {
+  static std::string Name() { return "fog"; }
+  static Json ToJson(const FogSettings& fog);
+  static FogSettings FromJson(const Json& j, const ValueContext&);
 };
 
 struct RenderSettings {
@@ -31,6 +44,14 @@ struct RenderSettings {
   // The settings of the running World's renderer.
   static RenderSettings& Current();
   static RenderSettings& Of(World& world);
+
+  // The class-wide values: the running World's settings, or the defaults when none runs.
+  static FogSettings Fog();
+  static void SetFog(FogSettings fog);
+  static Color Ambient();
+  static void SetAmbient(Color ambient);
+
+  GLOAM_STATIC_CLASS(RenderSettings)
 };
 
 }  // namespace gloam

@@ -78,6 +78,9 @@ TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {
   // Class-wide values: the start-up quality detection chose the default rule without a GPU.
   EXPECT_EQ(state["classWide"]["Platform"]["targetFrameRate"], 60);
   EXPECT_EQ(state["classWide"]["GameOptimizationSettings"]["enableShadows"], true);
+  // The scene's look, as the room sets it.
+  EXPECT_EQ(state["classWide"]["RenderSettings"]["fog"]["end"], 12.0);
+  EXPECT_NEAR(state["classWide"]["RenderSettings"]["ambient"][0].get<double>(), 0.1, 1e-6);
 }
 
 TEST(Cli, ValidateNamesTheProblem) {

@@ -59,6 +59,26 @@ TEST_F(RenderLevelDataTest, TheRenderSectionSetsAmbientAndFogUntilASceneWithoutO
   EXPECT_EQ(s.ambient, RenderSettings{}.ambient);
 }
 
+TEST_F(RenderLevelDataTest, FogAndAmbientAreClassWideValuesOfTheRunningWorld) {
+  const ClassInfo& info = *ClassRegistry::Get().Find("RenderSettings");
+  const FieldAccess& fog = *info.FindField("fog")->access;
+  const FieldAccess& ambient = *info.FindField("ambient")->access;
+  fog.Set(nullptr, Json::parse(R"({"color": [0.5, 0, 0, 1], "start": 30, "end": 10})"), NoObjects());
+  ambient.Set(nullptr, Json::parse("[0.1, 0.2, 0.3]"), NoObjects());
+  const RenderSettings& s = RenderSettings::Of(world);
+  EXPECT_TRUE(s.fog.enabled);
+  EXPECT_FLOAT_EQ(s.fog.color.r, 0.5f);
+  EXPECT_FLOAT_EQ(s.fog.start, 30) << "written one value at a time, start may pass end for a while";
+  EXPECT_FLOAT_EQ(s.ambient.b, 0.3f);
+  EXPECT_EQ(fog.Get(nullptr)["end"], 10.0);
+  EXPECT_THROW(fog.Set(nullptr, Json::parse(R"({"near": 3})"), NoObjects()), ValueError);
+  {
+    World next;  // a new run starts from the defaults, and reads its own settings
+    EXPECT_EQ(ambient.Get(nullptr), FieldTraits<Color>::ToJson(RenderSettings{}.ambient));
+  }
+  EXPECT_FLOAT_EQ(s.ambient.b, 0.3f) << "another World's start left this one alone";
+}
+
 TEST_F(RenderLevelDataTest, BadRenderSectionsAndMaterialsNameWhatIsWrong) {
   const struct {
     const char* json;
