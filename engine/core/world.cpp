@@ -224,6 +224,12 @@ std::vector<SceneObject*> World::AllObjects() const {
   return out;
 }
 
+SceneObject* World::FindActiveNamed(std::string_view name) const {
+  for (SceneObject* o : AllObjects())
+    if (o->Name() == name && o->ActiveInHierarchy()) return o;
+  return nullptr;
+}
+
 SceneObject* World::FindWithTag(std::string_view tag) const {
   for (SceneObject* o : AllObjects())
     if (o->CompareTag(tag) && o->ActiveInHierarchy()) return o;

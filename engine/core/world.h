@@ -93,6 +93,8 @@ class World {
   // The first object whose path from its scene root matches, in the active scene, then the kept
   // alive objects; inactive objects are found too.
   SceneObject* Find(std::string_view path) const;
+  // The first active object of that name anywhere in the scenes, in scene order.
+  SceneObject* FindActiveNamed(std::string_view name) const;
   // Active objects with the tag, in scene order.
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;

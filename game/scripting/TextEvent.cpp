@@ -31,8 +31,8 @@ void TextEvent::RunPlayStep() {
 }
 
 void TextEvent::Play() {
-  SceneObject* canvas = world().Find("Canvas");
-  if (!canvas || !canvas->ActiveInHierarchy()) {
+  SceneObject* canvas = world().FindActiveNamed("Canvas");
+  if (!canvas) {
     world().log().Line(object().Path() + ": TextEvent finds no active Canvas");
     return;
   }

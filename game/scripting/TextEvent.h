@@ -1,6 +1,7 @@
 #pragma once
 // A scripted event that shows a line of text on the HUD: a copy of textTemplate goes under the
-// active "Canvas" at the template's local placement, shows `text` and is removed `duration`
+// active object named "Canvas", wherever it lies in the scene, at the template's local
+// placement, shows `text` and is removed `duration`
 // seconds later. Unlike the other events it stays fired until its play step has run, so a
 // retriggerable text cannot stack while one is pending; a one-shot text clears its volume, itself
 // and its tap target only once it has been shown.

@@ -112,6 +112,23 @@ TEST_F(ScriptingTest, ATextEventShowsItsTextOnTheCanvasForItsDuration) {
   EXPECT_EQ(Object("Canvas").Find("Label"), nullptr);
 }
 
+TEST_F(ScriptingTest, ATextEventFindsTheActiveCanvasAnywhereInTheScene) {
+  // The first "Canvas" in the scene is inactive; the active one sits below another object.
+  Object("Canvas").SetActive(false);
+  SceneObject& nested = world.CreateObject("Canvas", &world.CreateObject("Screens"));
+  SceneObject& label = world.CreateObject("Label", world.Templates());
+  label.AddComponent<Text>();
+  TextEvent& event = EventAt<TextEvent>("Sign");
+  event.textTemplate = &label;
+  event.text = "Behind you";
+  event.OnTriggerEnter(PlayerCollider());
+  Step();
+  SceneObject* shown = nested.Find("Label");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetComponent<Text>()->text, "Behind you");
+  EXPECT_EQ(Object("Canvas").Find("Label"), nullptr);
+}
+
 TEST_F(ScriptingTest, APhysicsEventPushesItsBodyOnceAfterTheDelay) {
   PhysicsEvent& event = EventAt<PhysicsEvent>("Crate", {20, -50, 0});
   event.object().AddComponent<BoxCollider>();
