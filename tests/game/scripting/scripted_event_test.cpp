@@ -1,7 +1,11 @@
 // The trigger pattern as the members other than KillEvent vary it.
+#include <functional>
+
 #include "engine/anim.h"
 #include "engine/ui.h"
 #include "game/scripting/AnimatedEvent.h"
+#include "game/scripting/CameraEvent.h"
+#include "game/scripting/MovingEvent.h"
 #include "game/scripting/PhysicsEvent.h"
 #include "game/scripting/TextEvent.h"
 #include "game/scripting/TrackEvent.h"
@@ -29,22 +33,51 @@ TEST_F(ScriptingTest, AOneShotEventWithADelayPlaysLaterAndGoes) {
 }
 
 TEST_F(ScriptingTest, ARetriggerableEventPlaysOncePerEntryAndStays) {
-  Ref<TrackEvent> event = &EventAt<TrackEvent>("Track");
-  Ref<BoxCollider> volume = event->object().GetComponent<BoxCollider>();
-  event->delay = 2;
-  event->retrigger = true;
-  event->finishReqs = {"A"};
-  event->OnTriggerEnter(PlayerCollider());
-  Seconds(1);
-  event->OnTriggerEnter(PlayerCollider());
-  Seconds(1.1f);
-  EXPECT_TRUE(Requirements::IsDone("A")) << "the first entry's play step";
-  Requirements::SetDone("A", false);
-  Seconds(1);
-  EXPECT_TRUE(Requirements::IsDone("A")) << "the second entry's play step";
-  EXPECT_TRUE(event);
-  EXPECT_TRUE(volume);
-  EXPECT_FALSE(event->triggered);
+  // Members whose removal waits for a later call (GiveControl, End) stay all the same.
+  const struct {
+    const char* name;
+    std::function<ScriptedEvent&()> make;
+  } cases[] = {
+      {"track event",
+       [&]() -> ScriptedEvent& {
+         TrackEvent& event = EventAt<TrackEvent>("Track");
+         event.retrigger = true;
+         return event;
+       }},
+      {"camera event",
+       [&]() -> ScriptedEvent& {
+         CameraEvent& event = EventAt<CameraEvent>("Camera");
+         event.retrigger = true;
+         return event;
+       }},
+      {"moving event",
+       [&]() -> ScriptedEvent& {
+         MovingEvent& event = EventAt<MovingEvent>("Mover");
+         event.retrigger = true;
+         return event;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Requirements::SetDone("A", false);
+    Ref<ScriptedEvent> event = &c.make();
+    Ref<BoxCollider> volume = event->object().GetComponent<BoxCollider>();
+    event->delay = 2;
+    event->finishReqs = {"A"};
+    Step();  // the first frame
+    event->OnTriggerEnter(PlayerCollider());
+    Seconds(1);
+    event->OnTriggerEnter(PlayerCollider());
+    Seconds(1.1f);
+    EXPECT_TRUE(Requirements::IsDone("A")) << "the first entry's play step";
+    Requirements::SetDone("A", false);
+    Seconds(1);
+    EXPECT_TRUE(Requirements::IsDone("A")) << "the second entry's play step";
+    Seconds(5);  // past every later call
+    EXPECT_TRUE(event);
+    EXPECT_TRUE(volume);
+    EXPECT_FALSE(event->triggered);
+  }
 }
 
 class AnimatedEventTest : public ScriptingTest {
