@@ -2,6 +2,7 @@
 
 #include "engine/render.h"
 #include "engine/tween.h"
+#include "game/LiveInstance.h"
 #include "game/movement/PlayerController.h"
 #include "game/survival/BatteryBar.h"
 
@@ -31,19 +32,20 @@ constexpr float kHandBackMargin = 0.1f;
 }  // namespace
 
 void CameraEvent::Play() {
-  if (BatteryBar* bar = BatteryBar::instance.get(); bar && bar->isFocus) bar->OnFocusClick();
+  if (BatteryBar* bar = LiveInstance(BatteryBar::instance, "CameraEvent.PlayEvent", "battery bar");
+      bar && bar->isFocus)
+    bar->OnFocusClick();
   PlayerController::canMove = false;
   PlayerController::canLook = false;
   BatteryBar::hasControl = false;
-  if (!PlayerController::localPlayer)
-    world().log().Line(object().Path() + ": CameraEvent finds no PlayerController to turn");
+  const Ref<PlayerController> player =
+      LiveInstance(PlayerController::localPlayer, "CameraEvent.PlayEvent", "player controller");
   if (lookTo) {
     if (Animator* animator = CameraAnimator()) animator->SetEnabled(false);
-    PlayerController::DoLookCamera(PlayerController::localPlayer, lookTo, duration);
+    PlayerController::DoLookCamera(player, lookTo, duration);
   } else {
-    PlayerController::DOCameraX(PlayerController::localPlayer, targetX, duration);
-    PlayerController::DOCameraY(PlayerController::localPlayer,
-                                isLocal ? targetY - kLocalYawOffset : targetY, duration);
+    PlayerController::DOCameraX(player, targetX, duration);
+    PlayerController::DOCameraY(player, isLocal ? targetY - kLocalYawOffset : targetY, duration);
   }
   if (fieldOfView != kRestingFieldOfView) {
     Zoom(fieldOfView);
