@@ -1,7 +1,7 @@
 #pragma once
 // A rigid body. The solid colliders on its object become one body that gravity, forces and
-// contacts move; the object's transform follows it after every simulation step, and setting the
-// transform directly teleports the body. Its center of mass is the object's origin. A kinematic
+// contacts move; every frame the object's transform shows the body's pose at the frame's time
+// (between its last two simulation steps), and setting the transform directly teleports the body. Its center of mass is the object's origin. A kinematic
 // body is moved only through its transform and pushes simulated bodies aside. Colliders on the
 // object's children are not part of the body; they follow their own transforms.
 //
