@@ -26,7 +26,8 @@ void FogEvent::Play() {
   tweens.KillById(mainCamera.get());
   FogSettings* fog = &RenderSettings::Of(world()).fog;
   const auto asFogChange = [&](TweenHandle tween) {
-    tween.SetEase(Ease::Linear).SetDelay(delay).SetId(mainCamera.get());
+    // The change belongs to this scene: it ends when the event goes with it.
+    tween.SetEase(Ease::Linear).SetDelay(delay).SetId(mainCamera.get()).SetTarget(this);
   };
   asFogChange(tweens.ColorTo([fog] { return fog->color; }, [fog](Color c) { fog->color = c; },
                              fogTo, duration));

@@ -75,6 +75,18 @@ TEST_F(FogEventTest, ALaterEventCutsTheEarlierChangeOffWhereItStands) {
   EXPECT_EQ(fog().color, Color(0, 0, 0, 0)) << "the initial fogTo is transparent black";
 }
 
+TEST_F(FogEventTest, AChangeEndsWithTheSceneOfItsEvent) {
+  FogEvent& event = Fog("Mist", 10, 40, 2);
+  Step();
+  event.OnTriggerEnter(PlayerCollider());
+  Seconds(1);
+  world.Remove(event.object());  // as a scene load removes it
+  Step();
+  const float left = fog().start;
+  Seconds(2);
+  EXPECT_FLOAT_EQ(fog().start, left) << "the next scene's fog is its own";
+}
+
 TEST_F(FogEventTest, FogControlsSetAtOnceAndARunningChangeOverwritesThem) {
   SceneObject& panel = world.CreateObject("Panel");
   FogControl& control = *panel.AddComponent<FogControl>();
