@@ -51,6 +51,8 @@ class NavMesh {
   NavPoint MoveAlongSurface(const NavPoint& from, const Vec3& to) const;
   // Every polygon's outline, as pairs of points (for debug drawing).
   std::vector<Vec3> PolygonEdges() const;
+  // The Detour mesh, for tools that drive Detour directly (the benchmark's crowd); null if empty.
+  dtNavMesh* Detour() const { return mesh_; }
 
  private:
   dtNavMesh* mesh_ = nullptr;
