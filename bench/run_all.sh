@@ -14,6 +14,7 @@ echo "== drawing, two cores";  two_cores "$B/bench_level_render" --benchmark_fil
 echo "== the room benchmark";  "$B/bench_render_bench"
 echo "== start-up and headless frames"; "$B/bench_level_frame"
 echo "== the frame loop";      "$B/bench_frame_loop"
+echo "== level growth: 10, 100, 1,000 rooms"; "$B/bench_level_growth"
 echo "== house-bench";         "$B/bench_house_bench"
 echo "== house-bench, one core"; taskset -c 0 "$B/bench_house_bench"
 echo "== house-bench scaling (600 frames each)"
