@@ -111,6 +111,7 @@ void BulletScene::Join(Collider& collider) {
   collider.state_ = std::make_unique<ColliderState>();
   collider.state_->order = nextOrder_++;
   collider.state_->mover = dynamic_cast<const CharacterMover*>(&collider) != nullptr;
+  collider.state_->slot = colliders_.size();
   colliders_.push_back(&collider);
   Attach(collider);
 }
@@ -118,7 +119,11 @@ void BulletScene::Join(Collider& collider) {
 void BulletScene::Leave(Collider& collider) {
   if (!collider.state_) return;
   Detach(collider);
-  std::erase(colliders_, &collider);
+  // The last one takes its place: a scene of many colliders clears in linear time.
+  Collider* last = colliders_.back();
+  colliders_[collider.state_->slot] = last;
+  last->state_->slot = collider.state_->slot;
+  colliders_.pop_back();
   collider.state_.reset();
 }
 
@@ -202,9 +207,16 @@ void BulletScene::MoveStandalone(btCollisionObject& object, const btTransform& p
 }
 
 void BulletScene::WakeBodiesIn(btVector3 min, btVector3 max) {
+  if (std::none_of(bodies_.begin(), bodies_.end(), [](const RigidBody* b) { return b->state_->tag.dynamic; }))
+    return;
   const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
+  pendingWakes_.push_back({min - margin, max + margin});
+}
+
+void BulletScene::WakePending() {
   BodyWaker waker;
-  broadphase_->aabbTest(min - margin, max + margin, waker);
+  for (const auto& [min, max] : pendingWakes_) broadphase_->aabbTest(min, max, waker);
+  pendingWakes_.clear();
 }
 
 // ---------------------------------------------------------------------------- bodies
@@ -293,8 +305,9 @@ void BulletScene::Assemble(RigidBody& body) {
 }
 
 void BulletScene::ReattachTree(SceneObject& root) {
-  for (Collider* c : colliders_)
-    if (&c->object() == &root || c->object().IsDescendantOf(root)) Rebuild(*c);
+  for (Collider* c : root.GetComponents<Collider>())
+    if (c->state_) Rebuild(*c);
+  for (SceneObject* child : root.Children()) ReattachTree(*child);
 }
 
 void BulletScene::SyncBody(RigidBody& body) {
@@ -334,9 +347,11 @@ void BulletScene::SyncTransforms() {
   for (RigidBody* b : bodies_) SyncBody(*b);
   for (Collider* c : colliders_)
     if (!c->state_->body) Sync(*c);
+  WakePending();
 }
 
 void BulletScene::Simulate(float fixedStep, int steps) {
+  WakePending();
   for (int i = 0; i < steps; ++i) {
     for (RigidBody* b : bodies_) {
       BodyState& s = *b->state_;

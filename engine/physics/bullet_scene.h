@@ -68,7 +68,10 @@ class BulletScene {
   void ReattachTree(SceneObject& root);
   void SyncBody(RigidBody& body);
   void MoveStandalone(btCollisionObject& object, const btTransform& pose);
+  // Bodies in the box (with a margin) wake at the next sync or step, when whatever left or moved
+  // there is out of the way; a box only when there are bodies to wake.
   void WakeBodiesIn(btVector3 min, btVector3 max);
+  void WakePending();
 
   const CollisionMatrix& layers_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -77,8 +80,9 @@ class BulletScene {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
-  std::vector<Collider*> colliders_;  // joined, in join order
+  std::vector<Collider*> colliders_;  // joined; ColliderState::order keeps the join order
   std::vector<RigidBody*> bodies_;    // joined, in join order
+  std::vector<std::pair<btVector3, btVector3>> pendingWakes_;
   std::uint64_t nextOrder_ = 1;
 };
 

@@ -27,6 +27,7 @@ struct ColliderState {
   int layer = 0;
   std::uint64_t revision = 0;  // the world revision of the transform Bullet last saw
   std::uint64_t order = 0;     // when it joined: trigger reports come in this order
+  std::size_t slot = 0;        // its place in the scene's list of colliders
 };
 
 }  // namespace gloam

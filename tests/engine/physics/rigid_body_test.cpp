@@ -33,6 +33,23 @@ TEST_F(Bodies, ARigidBodyFallsUnderGravityAndLandsOnABox) {
   EXPECT_NEAR(crate.transform().Position().x, 0, 0.01f);
 }
 
+TEST_F(Bodies, ASleepingBodyWakesAndFallsWhenWhatHeldItUpGoesAndTheRestStay) {
+  std::vector<BoxCollider*> shelves;
+  for (int i = 0; i < 5; ++i)  // overlapping shelves; the crate rests on the middle one
+    shelves.push_back(&Box("Shelf", {static_cast<float>(i) * 0.8f - 1.6f, 0.5f, 0}, {1, 1, 1}));
+  RigidBody& crate = Crate({0, 1.6f, 0});
+  Step(240);  // long enough for Bullet to put it to sleep
+  ASSERT_NEAR(crate.transform().Position().y, 1.5f, 0.02f);
+  for (int i : {0, 1, 2, 3}) world.Remove(shelves[i]->object());  // the middle one among them
+  Step(30);
+  EXPECT_LT(crate.transform().Position().y, 1.2f) << "woken, it falls";
+  // The shelf left keeps answering casts.
+  const auto hit = physics.Raycast({1.6f, 5, 0}, {0, -1, 0}, 10, layers::kAll, false);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider, shelves[4]);
+  EXPECT_FALSE(physics.Raycast({-1.6f, 5, 0}, {0, -1, 0}, 10, layers::kAll, false));
+}
+
 TEST_F(Bodies, TimeScaleZeroFreezesBodies) {
   RigidBody& crate = Crate({0, 10, 0});
   crate.SetVelocity({1, 0, 0});
