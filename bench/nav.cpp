@@ -7,9 +7,11 @@
 #include "engine/level.h"
 #include "engine/nav.h"
 #include "engine/nav/level_geometry.h"
+#include "engine/nav/nav_piece.h"
 #include "engine/physics.h"
 
 #include <DetourCrowd.h>
+#include <Recast.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -65,12 +67,10 @@ void BM_BuildGameSceneNavmesh(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildGameSceneNavmesh)->Unit(benchmark::kMillisecond);
 
-// A square level `state.range(0)` metres wide, walls 3 m high every 5 m in both directions (with
-// gaps), to see how a single-piece build grows with the level.
-void BM_BuildLevelOfSize(benchmark::State& state) {
+// A square level `size` metres wide, walls 3 m high every 5 m in both directions (with gaps).
+LevelGeometry SquareLevel(float size) {
   World world;
-  world.ResetScene("Large");
-  const float size = static_cast<float>(state.range(0));
+  world.ResetScene("Square");
   auto box = [&](const Vec3& centre, const Vec3& extent) {
     SceneObject& object = world.CreateObject("Box");
     object.transform().SetPosition(centre);
@@ -81,15 +81,65 @@ void BM_BuildLevelOfSize(benchmark::State& state) {
   box({0, -0.5f, 0}, {size, 1, size});
   for (float x = -size / 2 + 5; x < size / 2; x += 5)
     for (float z = -size / 2 + 2.5f; z < size / 2; z += 5) box({x, 1.5f, z}, {0.2f, 3, 3});
+  return CollectStaticGeometry(world);
+}
+
+// How a single-piece build (what scenes get) grows with the level...
+void BM_BuildSinglePiece(benchmark::State& state) {
+  const LevelGeometry level = SquareLevel(static_cast<float>(state.range(0)));
   int polygons = 0;
   for (auto _ : state) {
     NavMesh mesh;
-    mesh.Build(CollectStaticGeometry(world), NavSettings{});
+    mesh.Build(level, NavSettings{});
     polygons = mesh.PolygonCount();
   }
   state.counters["polygons"] = polygons;
 }
-BENCHMARK(BM_BuildLevelOfSize)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildSinglePiece)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
+
+// ... and a tiled build of the same levels: tiles of 64 cells (16 m) with Recast's border.
+void BM_BuildTiled(benchmark::State& state) {
+  const LevelGeometry level = SquareLevel(static_cast<float>(state.range(0)));
+  const NavSettings settings;
+  constexpr int kTileCells = 64;
+  const float tile = kTileCells * settings.cellSize;
+  Vec3 min, max;
+  rcCalcBounds(level.vertices.data(), static_cast<int>(level.vertices.size() / 3), &min.x, &max.x);
+  const int across = static_cast<int>(std::ceil((max.x - min.x) / tile));
+  const int down = static_cast<int>(std::ceil((max.z - min.z) / tile));
+  int polygons = 0;
+  for (auto _ : state) {
+    std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh(dtAllocNavMesh(), dtFreeNavMesh);
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, &min.x);
+    params.tileWidth = params.tileHeight = tile;
+    params.maxTiles = across * down;
+    params.maxPolys = 1 << 14;  // 32-bit references: tile and polygon bits share 22
+    mesh->init(&params);
+    polygons = 0;
+    for (int y = 0; y < down; ++y)
+      for (int x = 0; x < across; ++x) {
+        NavPieceArea area;
+        area.min = min + Vec3(static_cast<float>(x) * tile, 0, static_cast<float>(y) * tile);
+        area.max = {area.min.x + tile, max.y, area.min.z + tile};
+        area.border = static_cast<int>(std::ceil(settings.agentRadius / settings.cellSize)) + 3;
+        area.tileX = x;
+        area.tileY = y;
+        NavPiece piece;
+        if (!BuildNavPiece(level, settings, area, piece).empty()) continue;
+        const int size = piece.Size();
+        if (dtStatusSucceed(mesh->addTile(piece.Data(), size, DT_TILE_FREE_DATA, 0, nullptr)))
+          piece.Release();
+      }
+    for (int i = 0; i < mesh->getMaxTiles(); ++i) {
+      const dtMeshTile* t = static_cast<const dtNavMesh&>(*mesh).getTile(i);
+      if (t && t->header) polygons += t->header->polyCount;
+    }
+  }
+  state.counters["polygons"] = polygons;
+  state.counters["tiles"] = across * down;
+}
+BENCHMARK(BM_BuildTiled)->Arg(40)->Arg(80)->Arg(160)->Unit(benchmark::kMillisecond);
 
 void BM_PathQuery(benchmark::State& state) {
   GameScene scene;

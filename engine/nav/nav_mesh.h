@@ -26,8 +26,6 @@ struct NavPoint {
 
 class NavMesh {
  public:
-  // Largest walkable grid (cells) a build accepts; a finer one would take seconds and gigabytes.
-  static constexpr long long kMaxCells = 4096LL * 4096;
   // Polygons a path may cross; longer paths end partial.
   static constexpr int kMaxPathPolys = 512;
 
@@ -58,6 +56,7 @@ class NavMesh {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   dtQueryFilter filter_;
+  std::string StartQueries();
 };
 
 }  // namespace gloam
