@@ -61,6 +61,11 @@ usage: gloam [options]
   --nav-debug            draw the navmesh and every agent's path over the scene
   --settings FILE        read and save the player's settings in FILE (default: windowed runs
                          use $XDG_CONFIG_HOME/gloam/settings.json, headless runs none)
+  --service NAME=VALUE   a setting of the platform services (repeatable), e.g.
+                         adGameId=ID, adInitError=NetworkError, adInitMessage=TEXT,
+                         adLoadError=NoFill, adShowError=NotReady, adInitSeconds=3,
+                         adCardSeconds=5, servicesInitError=Timeout, servicesInitSeconds=4;
+                         the ad game identifier also comes from GLOAM_AD_GAME_ID
 
   Windowed runs (without --headless) last until the window is closed or Ctrl+Q, or for
   --frames / --seconds when given; F11 or Alt+Enter toggles fullscreen.
@@ -109,6 +114,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        : arg == "--screenshot" ? o.screenshot
        : arg == "--settings"   ? o.settings
                                : o.gpuName) = v;
+    } else if (arg == "--service") {
+      if (!value(v) || v.find('=') == std::string::npos) return fail("--service needs NAME=VALUE");
+      o.serviceSettings.push_back(v);
     } else if (arg == "--platform") {
       if (!value(v) || (v != "desktop" && v != "android")) return fail("--platform needs desktop or android");
       o.android = v == "android";

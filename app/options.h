@@ -29,6 +29,7 @@ struct Options {
   bool touch = false;                     // windowed: the mouse plays a touchscreen
   bool navDebug = false;                  // draw the navmesh and the agents' paths
   std::optional<std::string> settings;    // the settings file, in place of the player's own
+  std::vector<std::string> serviceSettings;  // --service NAME=VALUE, in order
 };
 
 struct ParseResult {

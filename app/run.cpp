@@ -8,6 +8,7 @@
 #include "engine/nav.h"
 #include "engine/platform.h"
 #include "engine/playtest.h"
+#include "engine/services.h"
 #include "game/settings/Settings.h"
 
 #include <algorithm>
@@ -139,6 +140,13 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   world.Get<NavSystem>().SetDebugDraw(o.navDebug);
   if (const auto file = SettingsFile(o, graphics.window != nullptr)) game::Settings::Load(*file, world.log());
   game::Settings::Apply(world);
+  // Service settings are class-wide, so they are set once the World has made them fresh.
+  ServiceSettings::ReadEnvironment();
+  for (const std::string& setting : o.serviceSettings)
+    if (const std::string problem = ServiceSettings::Apply(setting); !problem.empty()) {
+      err << "gloam: --service " << setting << ": " << problem << "\n";
+      return 2;
+    }
   graphics.Attach(world);
   LevelLoader source;
   world.SetSceneSource(&source);

@@ -1,4 +1,4 @@
-// Backgrounds and textures: drones, rain, creaks, and a plain tone.
+// Backgrounds and textures: drones, rain, wind, creaks, and a plain tone.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -71,6 +71,35 @@ Samples Rain(RecipeParams& params) {
   }
   FoldIntoLoop(out, fade);
   Normalise(out, 0.7f);
+  return out;
+}
+
+Samples Wind(RecipeParams& params) {
+  Noise noise(params.Seed());
+  const float length = params.Number("length", 8, 2, 60);
+  const float strength = params.Number("strength", 0.6f, 0, 1);
+  const float pitch = params.Number("pitch", 420, 100, 2000);
+  const std::size_t fade = Frames(0.5);
+  const std::size_t frames = Frames(length);
+  const double loopSeconds = static_cast<double>(frames) / kRate;
+  // Gusts: two slow swells of whole cycles per loop, so the fold below meets the same gust level.
+  const double gustHz[] = {2 / loopSeconds, 5 / loopSeconds};
+  const float gustPhase[] = {noise.Range(0, kTwoPi), noise.Range(0, kTwoPi)};
+  Samples out(frames + fade);
+  Biquad rumble = Biquad::LowPass(350), howl = Biquad::BandPass(pitch, 6),
+         overtone = Biquad::BandPass(pitch * 1.5f, 9);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const double t = static_cast<double>(i % frames) / kRate;
+    float gust = 0.5f;
+    for (int g = 0; g < 2; ++g)
+      gust += 0.25f * std::sin(static_cast<float>(std::fmod(gustHz[g] * t, 1.0)) * kTwoPi + gustPhase[g]);
+    const float white = noise.White();
+    // The howl rises faster than the rumble as a gust blows.
+    out[i] = (0.6f * rumble(white) + strength * gust * (howl(white) + 0.5f * overtone(white))) *
+             (0.4f + gust);
+  }
+  FoldIntoLoop(out, fade);
+  Normalise(out, 0.6f);
   return out;
 }
 

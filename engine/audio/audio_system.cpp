@@ -6,7 +6,6 @@
 #include "engine/audio/loopback_device.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
 
 namespace gloam {
 
@@ -52,11 +51,8 @@ LoopbackDevice* AudioSystem::Loopback() const {
 
 void AudioSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Input) return;
-  if (const Camera* camera = Camera::Main()) {
-    listenerPosition_ = camera->transform().Position();
-    listenerRotation_ = camera->transform().Rotation();
-    device_->SetListener(listenerPosition_, listenerRotation_);
-  }
+  const ListenerPose& ears = world().listener();
+  device_->SetListener(ears.position, ears.rotation);
   std::erase_if(sources_, [](const Ref<AudioSource>& s) { return !s; });
   std::erase_if(captions_, [this](const CaptionLine& line) {
     return !line.source || (line.looping ? !line.source->IsPlaying() && !line.source->IsPaused() : clock_ >= line.until);
@@ -93,8 +89,9 @@ void AudioSystem::Caption(const AudioSource& source, const SoundClipPtr& clip) {
   if (!clip) return;
   std::string text = clip->Caption().empty() ? source.caption : clip->Caption();
   if (text.empty()) return;
+  const ListenerPose& ears = world().listener();
   if (source.spatial)
-    if (const char* from = Direction(source.transform().Position() - listenerPosition_, listenerRotation_))
+    if (const char* from = Direction(source.transform().Position() - ears.position, ears.rotation))
       text += std::string(" (") + from + ")";
   const double length = clip->Length() / std::clamp(source.pitch, AudioSource::kMinPitch, AudioSource::kMaxPitch);
   std::erase_if(captions_, [&](const CaptionLine& line) { return line.source.get() == &source && line.text == text; });

@@ -13,9 +13,9 @@
 // length divided by its pitch of real time.
 //
 // In the frame: at the input step, before any hook runs, the device hears what the last frame
-// left (the listener takes the main camera's pose, each source hands over its volume, pitch,
-// loop flag and position), then how much time has passed (the silent and loopback devices play
-// that much). Changes made during a frame are therefore heard from the next one on, and a
+// left (the listener takes the pose the main camera published in the World, each source hands
+// over its volume, pitch, loop flag and position), then how much time has passed (the silent
+// and loopback devices play that much). Changes made during a frame are therefore heard from the next one on, and a
 // pitch change counts from the moment the frame it was made in ended.
 
 #include <memory>
@@ -91,8 +91,6 @@ class AudioSystem final : public System {
   bool muted_ = false;
   std::vector<CaptionLine> captions_;
   double clock_ = 0;  // real time since the World began
-  Vec3 listenerPosition_{0, 0, 0};
-  Quat listenerRotation_{1, 0, 0, 0};
 };
 
 }  // namespace gloam

@@ -22,6 +22,7 @@ Samples Scream(RecipeParams& params);
 // ambience_recipes.cpp
 Samples Drone(RecipeParams& params);
 Samples Rain(RecipeParams& params);
+Samples Wind(RecipeParams& params);
 Samples Creak(RecipeParams& params);
 Samples Tone(RecipeParams& params);
 

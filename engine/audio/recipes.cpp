@@ -17,7 +17,7 @@ constexpr std::pair<const char*, Recipe> kRecipes[] = {
     {"click", &recipes::Click},         {"door", &recipes::Door},
     {"scream", &recipes::Scream},       {"creak", &recipes::Creak},
     {"heartbeat", &recipes::Heartbeat}, {"rain", &recipes::Rain},
-    {"tone", &recipes::Tone},
+    {"wind", &recipes::Wind},           {"tone", &recipes::Tone},
 };
 
 std::string KnownNames() {

@@ -25,6 +25,9 @@
 //   heartbeat   bpm 30..200 (70), beats 1..16 (1), seed                 lub-dub per beat; loops
 //   rain        seed, length 1..60 (4), intensity 0..1 (0.6)            steady rain with drops;
 //                                                                       loops without a seam
+//   wind        seed, length 2..60 (8), strength 0..1 (0.6),            a low rumble and a howl
+//               pitch 100..2000 (420)                                   that swell in gusts;
+//                                                                       loops without a seam
 //   tone        frequency 20..20000 (440), length 0.01..60 (1)          a plain sine
 
 #include <string>

@@ -374,13 +374,25 @@ void World::RunFrameHooks(bool late) {
   }
 }
 
+void World::PublishListener(const Vec3& position, const Quat& rotation) {
+  if (listener_.published && listener_.frame == time_.frameCount) return;
+  listener_ = {position, rotation, true, time_.frameCount};
+}
+
 void World::Frame(float unscaledDeltaTime) {
   time_.unscaledDeltaTime = unscaledDeltaTime;
+  time_.unscaledTime += unscaledDeltaTime;
+  ++time_.frameCount;
+  if (suspended_) {
+    time_.deltaTime = 0;
+    RunPhase(FramePhase::Input);
+    RunPhase(FramePhase::Render);
+    ProcessRemovals();
+    return;
+  }
   time_.deltaTime = unscaledDeltaTime * time_.timeScale;
   time_.time += time_.deltaTime;
-  time_.unscaledTime += unscaledDeltaTime;
   time_.timeSinceSceneLoad += time_.deltaTime;
-  ++time_.frameCount;
 
   RunPhase(FramePhase::Input);
   RunFirstFrameHooks();

@@ -5,8 +5,12 @@
 //   1 clock  2 input  3 first-frame hooks  4 triggers  5 every-frame hooks (creation order)
 //   6 delayed calls that are due, then tweens  7 navigation and physics  8 animators
 //   9 late-frame hooks  10 render  11 deferred removals, then a requested scene load.
+// A suspended World (an interstitial covers the game, as the platform covers an app under one)
+// runs only steps 1 (unscaled time alone moves on), 2 and 10, then its removals: nothing of the
+// game moves, the user interface takes no pointer events, and a requested load waits.
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
@@ -34,6 +38,15 @@ class SceneSource {
   virtual SceneObject& Template(World& world, std::string_view name) = 0;
 };
 
+// Where the ears of the run are. The main camera publishes its pose late in every frame;
+// audio places its listener there at the start of the next one.
+struct ListenerPose {
+  Vec3 position{0, 0, 0};
+  Quat rotation{1, 0, 0, 0};
+  bool published = false;
+  std::uint64_t frame = 0;  // the frame it was last published in
+};
+
 class World {
  public:
   // A new run: class-wide fields are back at their program-start values.
@@ -51,6 +64,12 @@ class World {
   Random& random() { return random_; }
   Log& log() { return log_; }
   Screen& screen() { return screen_; }
+  const ListenerPose& listener() const { return listener_; }
+  // The first publication of a frame wins, so one main camera speaks for it.
+  void PublishListener(const Vec3& position, const Quat& rotation);
+
+  bool Suspended() const { return suspended_; }
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
 
   template <class T>
   T& Get() const {
@@ -147,6 +166,8 @@ class World {
   Random random_;
   Log log_;
   Screen screen_;
+  ListenerPose listener_;
+  bool suspended_ = false;
   SceneSource* source_ = nullptr;
   std::unique_ptr<Scene> active_;
   Scene keptAlive_{"KeptAlive", Scene::Kind::KeptAlive};

@@ -25,6 +25,11 @@ Camera* Camera::Main() {
   return nullptr;
 }
 
+void Camera::OnLateFrame() {
+  if (object().Tag() == "MainCamera")
+    world().PublishListener(transform().Position(), transform().Rotation());
+}
+
 Vec3 Camera::ScreenToViewportPoint(const Vec3& screen) const {
   const Screen& s = world().screen();
   return {screen.x / static_cast<float>(s.width), screen.y / static_cast<float>(s.height), screen.z};

@@ -34,6 +34,9 @@ class Camera : public Component {
   // x, y in viewport coordinates; z the distance in front of the camera (negative behind it).
   Vec3 WorldToViewportPoint(const Vec3& world) const;
   Ray ViewportPointToRay(const Vec2& viewport) const;
+
+  // A main camera publishes its pose as the World's listener (see World::PublishListener).
+  void OnLateFrame() override;
 };
 
 }  // namespace gloam

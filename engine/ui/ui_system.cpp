@@ -39,7 +39,8 @@ void Send(SceneObject& element, PointerEvent& event, void (Component::*hook)(Poi
 void UiSystem::Step(FramePhase phase) {
   if (phase == FramePhase::Input) {
     std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
-    DispatchPointers();
+    // Under an interstitial the game's user interface hears nothing.
+    if (!world().Suspended()) DispatchPointers();
   }
   if (phase == FramePhase::Render) {
     RenderSystem& render = world().Get<RenderSystem>();

@@ -4,7 +4,6 @@
 
 #include "audio_fixture.h"
 #include "engine/audio/loopback_device.h"
-#include "engine/render/camera.h"
 
 namespace gloam {
 namespace {
@@ -99,10 +98,8 @@ TEST_F(LoopbackTest, RemovingTheSourceSilencesIt) {
   EXPECT_LT(Rms(Listen(0.2).left), 1e-6);
 }
 
-TEST_F(LoopbackTest, SpatialSourcesPanTowardsTheirSideOfTheMainCamera) {
-  SceneObject& eyes = w.world.CreateObject("Camera");
-  eyes.SetTag("MainCamera");
-  eyes.AddComponent<Camera>();
+TEST_F(LoopbackTest, SpatialSourcesPanTowardsTheirSideOfTheListener) {
+  w.world.PublishListener({0, 0, 0}, QuatFromEuler({0, 0, 0}));
   w.speaker.transform().SetPosition({3, 0, 0});  // to the right of a camera looking along +Z
   w.source.spatial = true;
   w.source.loop = true;
@@ -112,7 +109,8 @@ TEST_F(LoopbackTest, SpatialSourcesPanTowardsTheirSideOfTheMainCamera) {
   const Channels facing = Listen(0.3);
   EXPECT_GT(Rms(facing.right), 1.5 * Rms(facing.left));
 
-  eyes.transform().SetEulerAngles({0, 180, 0});  // turned round, the source is on the left
+  // Turned round (published in a later frame), the source is on the left.
+  w.world.PublishListener({0, 0, 0}, QuatFromEuler({0, 180, 0}));
   Listen(kDt);
   const Channels turned = Listen(0.3);
   EXPECT_GT(Rms(turned.left), 1.5 * Rms(turned.right));

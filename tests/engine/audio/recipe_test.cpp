@@ -64,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{R"({"recipe": "creak"})", 1.2},
         LengthCase{R"({"recipe": "heartbeat", "bpm": 60, "beats": 2})", 2},
         LengthCase{R"({"recipe": "rain", "length": 3})", 3},
+        LengthCase{R"({"recipe": "wind", "length": 4, "strength": 1})", 4},
         LengthCase{R"({"recipe": "tone", "frequency": 440, "length": 0.25})", 0.25, false}));
 
 TEST(Recipes, FloorsSoundDifferent) {
@@ -87,7 +88,8 @@ TEST(Recipes, FloorsSoundDifferent) {
 // Loops: the step from the last sample to the first is no bigger than steps inside the clip.
 TEST(Recipes, LoopingRecipesJoinWithoutASeam) {
   for (const char* text : {R"({"recipe": "drone", "length": 3})",
-                           R"({"recipe": "rain", "length": 2})", R"({"recipe": "heartbeat"})",
+                           R"({"recipe": "rain", "length": 2})", R"({"recipe": "wind", "length": 3})",
+                           R"({"recipe": "heartbeat"})",
                            R"({"recipe": "footstep", "floor": "grass", "interval": 0.2})"}) {
     SCOPED_TRACE(text);
     const auto s = Synthesise(R(text)).samples;

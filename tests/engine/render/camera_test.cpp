@@ -49,5 +49,21 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
   EXPECT_EQ(Camera::Main(), nullptr);
 }
 
+TEST_F(CameraTest, TheMainCameraPublishesTheListenerEveryFrameAndOthersDoNot) {
+  SceneObject& other = world.CreateObject("Other");
+  other.transform().SetLocalPosition({9, 9, 9});
+  other.AddComponent<Camera>();
+  world.Frame(0.02f);
+  EXPECT_TRUE(world.listener().published);
+  EXPECT_NEAR(world.listener().position.z, 3, 1e-5f);
+  EXPECT_NEAR(EulerFromQuat(world.listener().rotation).y, 90, 1e-3f);
+  camera->transform().SetLocalPosition({4, 5, 6});
+  world.Frame(0.02f);
+  EXPECT_NEAR(world.listener().position.x, 4, 1e-5f) << "the pose follows the camera";
+  camera->object().SetTag("Untagged");
+  world.Frame(0.02f);
+  EXPECT_NEAR(world.listener().position.x, 4, 1e-5f) << "an untagged camera keeps quiet";
+}
+
 }  // namespace
 }  // namespace gloam

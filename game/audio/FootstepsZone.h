@@ -1,0 +1,18 @@
+#pragma once
+// A floor zone: the player entering the volume sets floor zone `zoneId`; leaving it sets the
+// default floor 0, whatever zone is current by then.
+
+#include "engine/physics.h"
+
+namespace gloam::game {
+
+class FootstepsZone : public Component {
+  GLOAM_CLASS(FootstepsZone)
+ public:
+  int zoneId = 0;
+
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace gloam::game
