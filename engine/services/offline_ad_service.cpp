@@ -2,6 +2,7 @@
 
 #include "engine/input.h"
 #include "engine/services/service_settings.h"
+#include "engine/services/services_system.h"
 
 #include <algorithm>
 
@@ -20,6 +21,28 @@ bool ValidGameId(const std::string& id) {
 }
 
 }  // namespace
+
+GLOAM_DESCRIBE(OfflineAdService, void) {
+  r.ClassWideProperty("showing", &OfflineAdService::ShowingNow);
+  r.ClassWideProperty("completedShows", &OfflineAdService::CompletedShows);
+}
+
+namespace {
+const OfflineAdService* Running() {
+  World* world = World::CurrentOrNull();
+  return world ? dynamic_cast<const OfflineAdService*>(&world->Get<ServicesSystem>().Ads()) : nullptr;
+}
+}  // namespace
+
+bool OfflineAdService::ShowingNow() {
+  const OfflineAdService* service = Running();
+  return service && service->Showing();
+}
+
+int OfflineAdService::CompletedShows() {
+  const OfflineAdService* service = Running();
+  return service ? service->completed_ : 0;
+}
 
 bool OfflineAdService::IsSupported() const { return ServiceSettings::adSupported; }
 
@@ -118,6 +141,7 @@ void OfflineAdService::StepCard() {
     const Shown done = std::move(*showing_);
     showing_.reset();
     world_.SetSuspended(false);
+    ++completed_;
     if (const auto l = done.listener.lock()) l->OnShowComplete(done.placement, done.completion);
     return;
   }

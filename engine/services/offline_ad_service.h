@@ -21,6 +21,8 @@
 namespace gloam {
 
 class OfflineAdService final : public AdService {
+  GLOAM_STATIC_CLASS(OfflineAdService)
+
  public:
   // The placements the house serves.
   static constexpr const char* kInterstitialPlacement = "Interstitial_Android";
@@ -36,6 +38,10 @@ class OfflineAdService final : public AdService {
   void Step(double seconds) override;
 
   bool Showing() const { return showing_.has_value(); }
+  // Of the running World's offline service (playtests read them as OfflineAdService::showing):
+  // whether a card is up or the game still waits to resume, and how many showings completed.
+  static bool ShowingNow();
+  static int CompletedShows();
 
  private:
   enum class InitState { NotStarted, Running, Done, Failed };
@@ -68,6 +74,7 @@ class OfflineAdService final : public AdService {
   std::set<std::string> loaded_;
   std::vector<Delivery> deliveries_;
   std::optional<Shown> showing_;
+  int completed_ = 0;
 };
 
 }  // namespace gloam

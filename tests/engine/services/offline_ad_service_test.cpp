@@ -159,6 +159,7 @@ TEST_F(OfflineAdServiceTest, TheCardSuspendsTheGameAndCompletesWhenItsTimeIsUp) 
   EXPECT_FALSE(CardUp());
   EXPECT_EQ(ear->heard.back(), std::string("completed ") + kPlacement);
   EXPECT_FALSE(world.Suspended());
+  EXPECT_EQ(OfflineAdService::CompletedShows(), 1);
   world.Frame(kDt);
   EXPECT_GT(ticker->frames, ticks) << "the game goes on";
   // The load was used up by the showing.
