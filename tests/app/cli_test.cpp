@@ -45,6 +45,28 @@ TEST(Cli, AHeadlessRunEndsWithASummary) {
   EXPECT_TRUE(Has(o, "gloam: 12 frames, 3.00 s of game time, scene \"gameScene\"")) << o.output;
 }
 
+TEST(Cli, ServiceSettingsComeFromTheCommandLineAndTheEnvironment) {
+  const Outcome failing = Gloam(
+      "--headless --seconds 1 --scene gameScene --service adInitError=NetworkError "
+      "--service 'adInitMessage=no house tonight'");
+  EXPECT_EQ(failing.exitCode, 0) << failing.output;
+  EXPECT_TRUE(Has(failing, "Ad service initialization failed: NetworkError - no house tonight\n"))
+      << failing.output;
+  // The environment's identifier reaches the service, which refuses one with a space in it.
+  const Outcome fromEnvironment =
+      Gloam("--headless --seconds 1 --scene gameScene", "GLOAM_AD_GAME_ID='two words'");
+  EXPECT_TRUE(Has(fromEnvironment, "Ad service initialization failed: InvalidArgument"))
+      << fromEnvironment.output;
+  const Outcome overridden = Gloam("--headless --seconds 1 --scene gameScene --service adGameId=house-7",
+                                   "GLOAM_AD_GAME_ID='two words'");
+  EXPECT_TRUE(Has(overridden, "Ad service initialization complete.\n")) << overridden.output;
+
+  const Outcome bad = Gloam("--headless --service adColour=red");
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_TRUE(Has(bad, "gloam: --service adColour=red: no service setting \"adColour\"")) << bad.output;
+  EXPECT_EQ(Gloam("--headless --service adColour").output, "gloam: --service needs NAME=VALUE\n");
+}
+
 TEST(Cli, PlaytestsPassFailOrAreMalformed) {
   const Outcome pass = Gloam("--headless --script tests/app/data/passing.json");
   EXPECT_EQ(pass.exitCode, 0) << pass.output;
