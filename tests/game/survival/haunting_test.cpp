@@ -89,6 +89,30 @@ TEST_F(HauntingTest, CandidatesAreChosenWithEqualChances) {
   EXPECT_LT(below, kRuns * 0.58);
 }
 
+// A haunting already out is woken and put back to sleep by the path test of a later full-fear
+// step: it is left hidden where it stands unless chosen, and the chosen one is re-armed there.
+TEST_F(HauntingTest, HauntingAlreadyOutIsLeftHiddenOrReArmedWhereItStands) {
+  ASSERT_TRUE(SendOnly("Below"));
+  Seconds(1);
+  const Vec3 out = Ghost("Below").transform().Position();
+  ASSERT_GT(glm::distance(out, Haunt("Below").startPos), 1.0f) << "it should be walking";
+
+  // The player 4.5 m off with the screen between: the floor, sight and path tests pass, the
+  // distance test does not.
+  PutPlayer(out + Vec3(0, 0, 4.5f));
+  Ghost("Screen").transform().SetPosition(out + Vec3(0, 1.5f, 2));
+  EXPECT_FALSE(SendOnly("Below"));
+  EXPECT_FALSE(Ghost("Below").ActiveSelf());
+  EXPECT_EQ(Ghost("Below").transform().Position(), out);
+
+  PutPlayer({0, 0, 0});
+  Ghost("Screen").transform().SetPosition({0, 1.5f, -6});
+  Haunt("Below").isActive = false;  // as after an attack
+  ASSERT_TRUE(SendOnly("Below"));
+  EXPECT_EQ(Ghost("Below").transform().Position(), out);
+  EXPECT_TRUE(Haunt("Below").isActive);
+}
+
 // Sent from behind the screen, the ghost walks round its end (never through it), its footsteps
 // start 1.8 s later at the raised pitch, and its touch is the jump scare: the player dies 0.7 s
 // later and the death screen follows 2.5 s after that.
