@@ -35,6 +35,7 @@ Samples Drone(RecipeParams& params) {
                     noise.Range(0, kTwoPi)});
   }
   Samples out(frames);
+  if (params.OnlyLength()) return out;
   for (std::size_t i = 0; i < frames; ++i) {
     const double t = static_cast<double>(i) / kRate;
     float sum = 0;
@@ -57,6 +58,7 @@ Samples Rain(RecipeParams& params) {
   const float intensity = params.Number("intensity", 0.6f, 0, 1);
   // Synthesised a little longer, then folded so that the extra tail fades into the start.
   const std::size_t fade = Frames(0.5);
+  if (params.OnlyLength()) return Samples(Frames(length));
   Samples out(Frames(length) + fade);
   Biquad hiss = Biquad::LowPass(4000), body = Biquad::HighPass(300);
   for (float& s : out) s = (0.3f + 0.5f * intensity) * body(hiss(noise.White()));
@@ -108,6 +110,7 @@ Samples Creak(RecipeParams& params) {
   const float pitch = params.Number("pitch", 90, 20, 400);
   const float length = params.Number("length", 1.2f, 0.2f, 5);
   Samples out(Frames(length));
+  if (params.OnlyLength()) return out;
   // Stick and slip: a train of ticks whose rate bends up and back down as the wood gives,
   // each tick ringing the board's resonances.
   Biquad board = Biquad::BandPass(600, 8), grain = Biquad::BandPass(1400, 6);
@@ -133,6 +136,7 @@ Samples Tone(RecipeParams& params) {
   const float frequency = params.Number("frequency", 440, 20, 20000);
   const float length = params.Number("length", 1, 0.01f, 60);
   Samples out(Frames(length));
+  if (params.OnlyLength()) return out;
   // 5 ms ramps at both ends keep the edges from clicking.
   const float ramp = std::min(0.005f, length / 4);
   for (std::size_t i = 0; i < out.size(); ++i) {

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <map>
 
+#include "engine/audio/audio_system.h"
 #include "engine/audio/recipes.h"
+#include "engine/audio/synth.h"
 #include "engine/audio/wav_reader.h"
 #include "engine/core/content.h"
 
@@ -33,6 +35,16 @@ std::filesystem::path ResolveOrThrow(std::string_view relative, const char* what
     throw ValueError(std::string(what) + " \"" + std::string(relative) +
                      "\" must be a path inside the content folder");
   return *path;
+}
+
+// A clip synthesised from a recipe: at once when sound is played, otherwise (a silent run) when
+// its samples are first asked for, with its length worked out without them.
+SoundClipPtr FromRecipe(std::string name, Json source, const Json& recipe) {
+  if (AudioSystem::Backend() != AudioBackend::Silent)
+    return std::make_shared<const SoundClip>(std::move(name), std::move(source), Synthesise(recipe));
+  const std::size_t frames = RecipeFrames(recipe);
+  return std::make_shared<const SoundClip>(std::move(name), std::move(source), PcmData{1, synth::kRate, {}},
+                                           frames, [recipe] { return Synthesise(recipe); });
 }
 
 bool EndsWithWav(std::string_view text) {
@@ -65,7 +77,7 @@ SoundClipPtr ClipLibrary::Recipe(const Json& recipe) {
       if (!caption->is_string()) throw ValueError("caption: expected a text, got " + DescribeJson(*caption));
       sound.erase(caption);
     }
-    return std::make_shared<const SoundClip>(text, recipe, Synthesise(sound));
+    return FromRecipe(text, recipe, sound);
   });
 }
 
@@ -93,8 +105,7 @@ SoundClipPtr ClipLibrary::Named(std::string_view name) {
                        " is missing)");
     try {
       const Json recipe = Json::parse(*text);
-      return std::make_shared<const SoundClip>(std::string(name), Json(std::string(name)),
-                                               Synthesise(recipe));
+      return FromRecipe(std::string(name), Json(std::string(name)), recipe);
     } catch (const Json::parse_error& e) {
       throw ValueError(file.string() + ": not valid JSON: " + e.what());
     } catch (const ValueError& e) {

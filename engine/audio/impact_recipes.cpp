@@ -71,6 +71,7 @@ Samples Footstep(RecipeParams& params) {
   const float interval = params.Number("interval", 0.5f, 0.2f, 2);
   const FloorSound sound = SoundOf(floor);
   Samples out(Frames(steps * static_cast<double>(interval)));
+  if (params.OnlyLength()) return out;
   for (int step = 0; step < steps; ++step) {
     const std::size_t at = Frames(step * static_cast<double>(interval));
     const float gain = noise.Range(0.85f, 1.15f);
@@ -88,6 +89,7 @@ Samples Click(RecipeParams& params) {
   Noise noise(params.Seed());
   if (kind == Kind::Ui) {
     Samples out(Frames(0.05));
+    if (params.OnlyLength()) return out;
     for (std::size_t i = 0; i < out.size(); ++i) {
       const float t = TimeOf(i);
       out[i] = std::sin(kTwoPi * 1800 * t) * AttackDecay(t, 0.003f, 0.006f);
@@ -97,6 +99,7 @@ Samples Click(RecipeParams& params) {
   }
   // A switch: a sharp press, then a softer release as the spring lets go.
   Samples out(Frames(0.15));
+  if (params.OnlyLength()) return out;
   for (const auto& [start, gain] : {std::pair{0.0f, 1.0f}, std::pair{0.07f, 0.6f}}) {
     Biquad snap = Biquad::HighPass(2000);
     const float ring = noise.Range(2300, 2700);
@@ -116,6 +119,7 @@ Samples Door(RecipeParams& params) {
   Noise noise(params.Seed());
   const float length = params.Number("length", 1.6f, 0.5f, 5);
   Samples out(Frames(length));
+  if (params.OnlyLength()) return out;
   Biquad crash = Biquad::LowPass(3000);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const float t = TimeOf(i);
@@ -143,6 +147,7 @@ Samples Heartbeat(RecipeParams& params) {
   Noise noise(params.Seed());
   const double period = 60.0 / bpm;
   Samples out(Frames(beats * period));
+  if (params.OnlyLength()) return out;
   for (int beat = 0; beat < beats; ++beat) {
     const float strength = noise.Range(0.9f, 1.0f);
     // "Lub" then a softer, lower "dub" about a third of the beat later.

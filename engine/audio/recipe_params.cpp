@@ -13,8 +13,8 @@ std::string Format(double value) {
 }
 }  // namespace
 
-RecipeParams::RecipeParams(const Json& recipe, std::string kind)
-    : recipe_(recipe), kind_(std::move(kind)) {}
+RecipeParams::RecipeParams(const Json& recipe, std::string kind, bool lengthOnly)
+    : recipe_(recipe), kind_(std::move(kind)), lengthOnly_(lengthOnly) {}
 
 const Json* RecipeParams::Find(const char* field) {
   read_.insert(field);

@@ -16,7 +16,11 @@ namespace gloam {
 
 class RecipeParams {
  public:
-  RecipeParams(const Json& recipe, std::string kind);
+  // With `lengthOnly`, a recipe stops once it knows its length (see OnlyLength).
+  RecipeParams(const Json& recipe, std::string kind, bool lengthOnly = false);
+  // True when the caller wants only the clip's length: the recipe returns its buffer, sized,
+  // as soon as it has made it, without filling it.
+  bool OnlyLength() const { return lengthOnly_; }
 
   float Number(const char* field, float fallback, float min, float max);
   int Whole(const char* field, int fallback, int min, int max);
@@ -43,6 +47,7 @@ class RecipeParams {
 
   const Json& recipe_;
   std::string kind_;
+  bool lengthOnly_;
   std::set<std::string, std::less<>> read_{"recipe"};
 };
 

@@ -26,9 +26,8 @@ std::string KnownNames() {
   return out;
 }
 
-}  // namespace
-
-PcmData Synthesise(const Json& recipe) {
+// The recipe's samples, or with `lengthOnly` a buffer of their length left silent.
+recipes::Samples Run(const Json& recipe, bool lengthOnly) {
   if (!recipe.is_object())
     throw ValueError("expected a recipe object, got " + DescribeJson(recipe));
   const auto kind = recipe.find("recipe");
@@ -36,13 +35,19 @@ PcmData Synthesise(const Json& recipe) {
     throw ValueError("a recipe needs a \"recipe\" field naming one of " + KnownNames());
   for (const auto& [name, make] : kRecipes) {
     if (*kind != name) continue;
-    RecipeParams params(recipe, name);
+    RecipeParams params(recipe, name, lengthOnly);
     recipes::Samples samples = make(params);
     params.Finish();
-    return {1, synth::kRate, std::move(samples)};
+    return samples;
   }
   throw ValueError("unknown recipe " + kind->dump() + " (known: " + KnownNames() + ")");
 }
+
+}  // namespace
+
+PcmData Synthesise(const Json& recipe) { return {1, synth::kRate, Run(recipe, false)}; }
+
+std::size_t RecipeFrames(const Json& recipe) { return Run(recipe, true).size(); }
 
 std::vector<std::string> RecipeNames() {
   std::vector<std::string> out;

@@ -39,6 +39,8 @@ namespace gloam {
 
 // Throws ValueError naming the recipe and the field at fault.
 PcmData Synthesise(const Json& recipe);
+// The number of frames Synthesise would make, found without making them (the same checks).
+std::size_t RecipeFrames(const Json& recipe);
 std::vector<std::string> RecipeNames();
 
 }  // namespace gloam

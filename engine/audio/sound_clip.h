@@ -3,6 +3,7 @@
 // under content/, from recipes that the engine synthesises, or from code; ClipLibrary caches them
 // so that every field naming the same sound shares one clip (and clips compare by identity).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class SoundClip {
   // `source` is how level data named the clip (a recipe, a sound name, a WAV path), null for a
   // clip made in code; it is what a clip field writes back.
   SoundClip(std::string name, Json source, PcmData pcm);
+  // A clip of `frames` frames in the channels and rate of `shape` (whose samples are ignored),
+  // whose samples `make` gives when they are first asked for: a run that never plays it (a
+  // silent one) needs only its length.
+  SoundClip(std::string name, Json source, PcmData shape, std::size_t frames, std::function<PcmData()> make);
 
   const std::string& Name() const { return name_; }
   const Json& Source() const { return source_; }
@@ -30,17 +35,19 @@ class SoundClip {
   std::string Caption() const;
   int Channels() const { return pcm_.channels; }
   int SampleRate() const { return pcm_.sampleRate; }
-  std::size_t Frames() const {
-    return pcm_.samples.size() / static_cast<std::size_t>(pcm_.channels);
-  }
+  std::size_t Frames() const { return frames_; }
   // Seconds at pitch 1.
   double Length() const { return static_cast<double>(Frames()) / pcm_.sampleRate; }
-  const std::vector<float>& Samples() const { return pcm_.samples; }
+  const std::vector<float>& Samples() const;
 
  private:
+  void Check() const;
+
   std::string name_;
   Json source_;
-  PcmData pcm_;
+  mutable PcmData pcm_;
+  std::size_t frames_ = 0;
+  mutable std::function<PcmData()> make_;  // set until the samples are made
 };
 
 using SoundClipPtr = std::shared_ptr<const SoundClip>;

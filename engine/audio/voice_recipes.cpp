@@ -31,6 +31,7 @@ Samples Breathing(RecipeParams& params) {
   const float exhale = params.Number("exhale", 1.6f, 0.3f, 6);
   const float pause = params.Number("pause", 0.4f, 0, 5);
   Samples out(Frames(static_cast<double>(inhale) + exhale + pause));
+  if (params.OnlyLength()) return out;
   // Air drawn in is brighter than air let out; both have a little chest rumble below.
   Biquad in = Biquad::BandPass(1100, 0.9f), outward = Biquad::BandPass(700, 0.8f);
   Biquad rumble = Biquad::LowPass(200);
@@ -51,6 +52,7 @@ Samples Cough(RecipeParams& params) {
   Noise noise(params.Seed());
   const int count = params.Whole("count", 2, 1, 4);
   Samples out(Frames(count * 0.5));
+  if (params.OnlyLength()) return out;
   for (int k = 0; k < count; ++k) {
     // Noise through two mouth resonances, over a short burst of voice.
     Biquad low = Biquad::BandPass(noise.Range(400, 600), 3);
@@ -80,6 +82,7 @@ Samples Scream(RecipeParams& params) {
   const float pitch = params.Number("pitch", 650, 200, 1500);
   const float length = params.Number("length", 1.4f, 0.3f, 5);
   Samples out(Frames(length));
+  if (params.OnlyLength()) return out;
   Biquad formants[] = {Biquad::BandPass(800, 5), Biquad::BandPass(1200, 6),
                        Biquad::BandPass(2500, 8)};
   Biquad tone = Biquad::LowPass(6000);

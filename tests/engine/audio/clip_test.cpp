@@ -145,6 +145,18 @@ TEST(ClipLibrary, LoadsEachLevelDataFormAndSharesTheClip) {
   EXPECT_TRUE(Traits::ToJson(nullptr).is_null());
 }
 
+TEST(ClipLibrary, ASilentRunKnowsARecipesLengthAndMakesItsSamplesOnlyWhenAsked) {
+  const AudioBackend previous = AudioSystem::Backend();
+  AudioSystem::SetBackend(AudioBackend::Silent);
+  const Json recipe = Json::parse(R"({"recipe": "drone", "pitch": 61, "length": 3, "seed": 77})");
+  const SoundClipPtr clip = ClipLibrary::Load(recipe);
+  AudioSystem::SetBackend(previous);
+  ASSERT_TRUE(clip);
+  EXPECT_NEAR(clip->Length(), 3, 1e-4);
+  EXPECT_EQ(clip->Samples(), Synthesise(recipe).samples);
+  EXPECT_EQ(clip->Frames(), clip->Samples().size());
+}
+
 TEST(ClipLibrary, ARecipesCaptionSaysWhatTheSoundMeansAndLeavesTheSoundAlone) {
   const SoundClipPtr plain = ClipLibrary::Load(Json::parse(R"({"recipe": "scream", "seed": 2})"));
   const SoundClipPtr captioned = ClipLibrary::Load(Json::parse(R"({"recipe": "scream", "seed": 2, "caption": "A scream"})"));

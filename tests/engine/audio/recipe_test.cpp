@@ -33,6 +33,7 @@ TEST_P(RecipeLength, IsDeterministicAndAsLongAsAsked) {
   EXPECT_EQ(first.sampleRate, 44100);
   EXPECT_NEAR(static_cast<double>(first.samples.size()) / 44100, GetParam().seconds, 1.0 / 44100);
   EXPECT_EQ(Synthesise(recipe).samples, first.samples);
+  EXPECT_EQ(RecipeFrames(recipe), first.samples.size()) << "the length, known without the samples";
   EXPECT_GT(Rms(first.samples), 0.01);
   float peak = 0;
   for (float s : first.samples) peak = std::max(peak, std::abs(s));
@@ -111,11 +112,17 @@ struct BadRecipe {
 class RecipeErrors : public ::testing::TestWithParam<BadRecipe> {};
 
 TEST_P(RecipeErrors, NameTheFieldAtFault) {
-  try {
-    (void)Synthesise(R(GetParam().recipe));
-    FAIL() << "no error for " << GetParam().recipe;
-  } catch (const ValueError& e) {
-    EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().message));
+  // Making the samples and only measuring them check alike.
+  for (const bool lengthOnly : {false, true}) {
+    try {
+      if (lengthOnly)
+        (void)RecipeFrames(R(GetParam().recipe));
+      else
+        (void)Synthesise(R(GetParam().recipe));
+      FAIL() << "no error for " << GetParam().recipe;
+    } catch (const ValueError& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr(GetParam().message));
+    }
   }
 }
 
