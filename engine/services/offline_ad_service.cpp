@@ -1,5 +1,6 @@
 #include "engine/services/offline_ad_service.h"
 
+#include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/services/service_settings.h"
 #include "engine/services/services_system.h"
@@ -129,7 +130,10 @@ void OfflineAdService::StartShow(const std::string& placement,
   }
   loaded_.erase(placement);  // each load serves one showing
   world_.SetSuspended(true);
-  showing_ = Shown{placement, listener, clock_, std::make_unique<HouseCard>(world_, testMode_)};
+  AudioSystem& audio = world_.Get<AudioSystem>();
+  showing_ = Shown{placement, listener, clock_, std::make_unique<HouseCard>(world_, testMode_),
+                   AdCompletion::Completed, audio.Muted()};
+  audio.SetMuted(true);
   showing_->card->ShowSecondsLeft(ServiceSettings::adCardSeconds);
   if (const auto l = listener.lock()) l->OnShowStart(placement);
 }
@@ -141,6 +145,7 @@ void OfflineAdService::StepCard() {
     const Shown done = std::move(*showing_);
     showing_.reset();
     world_.SetSuspended(false);
+    world_.Get<AudioSystem>().SetMuted(done.wasMuted);
     ++completed_;
     if (const auto l = done.listener.lock()) l->OnShowComplete(done.placement, done.completion);
     return;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/services.h"
 
@@ -149,6 +150,7 @@ TEST_F(OfflineAdServiceTest, TheCardSuspendsTheGameAndCompletesWhenItsTimeIsUp) 
   ShowCard();
   EXPECT_TRUE(CardUp());
   EXPECT_TRUE(world.Suspended());
+  EXPECT_TRUE(world.Get<AudioSystem>().Muted()) << "the game's sound goes quiet under the card";
   const int ticks = ticker->frames;
   const double gameTime = world.time().time;
   Seconds(1.9f);
@@ -160,6 +162,7 @@ TEST_F(OfflineAdServiceTest, TheCardSuspendsTheGameAndCompletesWhenItsTimeIsUp) 
   EXPECT_EQ(ear->heard.back(), std::string("completed ") + kPlacement);
   EXPECT_FALSE(world.Suspended());
   EXPECT_EQ(OfflineAdService::CompletedShows(), 1);
+  EXPECT_FALSE(world.Get<AudioSystem>().Muted());
   world.Frame(kDt);
   EXPECT_GT(ticker->frames, ticks) << "the game goes on";
   // The load was used up by the showing.
