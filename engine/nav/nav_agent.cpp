@@ -71,6 +71,7 @@ void NavAgent::LeaveMesh() {
 
 bool NavAgent::Place(const NavMesh& mesh) {
   at_ = mesh.Nearest(transform().Position(), NavSystem::kQueryHalfExtents);
+  meshGeneration_ = mesh.Generation();
   if (!at_.poly) return false;
   transform().SetPosition(at_.position);
   written_ = at_.position;
@@ -105,8 +106,11 @@ void NavAgent::Turn(float deltaTime) {
 
 void NavAgent::Step(const NavMesh& mesh, float deltaTime, double now) {
   if (deltaTime <= 0) return;
-  // Off the mesh, or put elsewhere by code since the last step: land where the object stands.
-  if ((!at_.poly || glm::distance(transform().Position(), written_) > 1e-3f) && !Place(mesh)) {
+  // Off the mesh, on a mesh since rebuilt, or put elsewhere by code since the last step: land
+  // where the object stands.
+  if ((!at_.poly || meshGeneration_ != mesh.Generation() ||
+       glm::distance(transform().Position(), written_) > 1e-3f) &&
+      !Place(mesh)) {
     velocity_ = {0, 0, 0};
     return;
   }

@@ -73,6 +73,7 @@ class NavAgent : public Component {
   NavPath path_;
   std::size_t next_ = 0;  // the corner it walks to
   NavPoint at_;
+  std::uint64_t meshGeneration_ = 0;  // the mesh `at_` and the path belong to
   Vec3 written_{0, 0, 0};  // the position it last gave its object
   Vec3 velocity_{0, 0, 0};
 };

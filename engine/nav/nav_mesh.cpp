@@ -10,6 +10,7 @@ namespace gloam {
 NavMesh::~NavMesh() { Clear(); }
 
 void NavMesh::Clear() {
+  ++generation_;
   dtFreeNavMeshQuery(query_);
   dtFreeNavMesh(mesh_);
   query_ = nullptr;

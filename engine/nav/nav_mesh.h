@@ -10,6 +10,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class NavMesh {
   // Replaces the mesh. Returns "" on success, else why the mesh stays empty.
   std::string Build(const LevelGeometry& geometry, const NavSettings& settings);
   void Clear();
+  // Changes whenever the mesh is cleared or rebuilt: polygon references of an older one are void.
+  std::uint64_t Generation() const { return generation_; }
   bool Empty() const { return query_ == nullptr; }
   int PolygonCount() const;
 
@@ -53,6 +56,7 @@ class NavMesh {
   dtNavMesh* Detour() const { return mesh_; }
 
  private:
+  std::uint64_t generation_ = 0;
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   dtQueryFilter filter_;

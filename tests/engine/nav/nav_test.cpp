@@ -143,6 +143,20 @@ TEST_F(Navigation, DeactivatedAgentLeavesTheMeshAndComesBackWhereItsObjectStands
   EXPECT_LT(Horizontal(agent.transform().Position(), {3, 0, 0}), 0.1f);
 }
 
+// A rebuilt mesh voids the old one's polygons and paths: a walking agent lands on the new mesh
+// and finds its way anew, here straight through where the wall stood.
+TEST_F(Navigation, AgentFollowsARebuiltMesh) {
+  Build();
+  NavAgent& agent = Agent({-3, 0, -3});
+  agent.SetDestination({3, 0, -3});
+  for (int frame = 0; frame < 10; ++frame) world.Frame(kFrame);
+  world.Remove(*world.Find("Wall"));
+  world.Frame(kFrame);
+  Build();
+  for (int frame = 0; frame < 120; ++frame) world.Frame(kFrame);
+  EXPECT_LT(Horizontal(agent.transform().Position(), {3, 0, -3}), 0.1f);
+}
+
 TEST_F(Navigation, NothingWalkableGivesAnEmptyMeshAndAgentsThatStandStill) {
   struct Case {
     const char* name;
