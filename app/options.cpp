@@ -59,6 +59,9 @@ usage: gloam [options]
   --editor               the game believes it runs inside the development editor
   --touch                windowed: the mouse plays a touchscreen
   --nav-debug            draw the navmesh and every agent's path over the scene
+  --autopilot [death=KIND]
+                         play the level along its route (scenes/NAME.route.json) through the
+                         input path, to the end screen or to the death KIND and the restart
   --settings FILE        read and save the player's settings in FILE (default: windowed runs
                          use $XDG_CONFIG_HOME/gloam/settings.json, headless runs none)
   --service NAME=VALUE   a setting of the platform services (repeatable), e.g.
@@ -104,6 +107,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.touch = true;
     } else if (arg == "--nav-debug") {
       o.navDebug = true;
+    } else if (arg == "--autopilot") {
+      o.autopilot = "";
+      if (i + 1 < args.size() && args[i + 1].starts_with("death=")) {
+        o.autopilot = args[++i].substr(6);
+        if (o.autopilot->empty()) return fail("--autopilot death= needs a kind");
+      }
     } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state" ||
                arg == "--screenshot" || arg == "--gpu-name" || arg == "--settings") {
       if (!value(v)) return fail(arg + " needs a value");

@@ -30,6 +30,7 @@ struct Options {
   bool navDebug = false;                  // draw the navmesh and the agents' paths
   std::optional<std::string> settings;    // the settings file, in place of the player's own
   std::vector<std::string> serviceSettings;  // --service NAME=VALUE, in order
+  std::optional<std::string> autopilot;   // play the level's route: "" the win, else a death kind
 };
 
 struct ParseResult {

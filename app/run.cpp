@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include "app/autopilot_run.h"
 #include "app/content_dir.h"
 #include "app/windowed.h"
 #include "engine/audio.h"
@@ -182,6 +183,8 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
       exitCode = 2;
       verdict = ", playtest malformed";
     }
+  } else if (o.autopilot) {
+    exitCode = RunAutopilot(world, o, dt, graphics.window.get(), out, err);
   } else if (graphics.window) {
     try {
       RunWindowed(world, *graphics.window, o);

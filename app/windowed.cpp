@@ -25,8 +25,10 @@ void Graphics::Attach(World& world) const {
   }
 }
 
-void RunWindowed(World& world, Window& window, const Options& options) {
+void RunWindowed(World& world, Window& window, const Options& options,
+                 std::function<bool(World&)> beforeFrame) {
   WindowLoopOptions loop;
+  loop.beforeFrame = std::move(beforeFrame);
   loop.mouseAsTouchscreen = options.touch;
   loop.frames = options.frames;
   if (options.seconds) loop.seconds = *options.seconds;

@@ -7,6 +7,7 @@
 #include "engine/platform.h"
 #include "engine/render.h"
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 
@@ -25,7 +26,9 @@ struct Graphics {
 };
 
 // Runs frames in the window until it is closed (or --frames / --seconds are up).
-void RunWindowed(World& world, Window& window, const Options& options);
+// `beforeFrame`, when given, runs before each frame and stops the run by answering false.
+void RunWindowed(World& world, Window& window, const Options& options,
+                 std::function<bool(World&)> beforeFrame = {});
 
 // The playtest's screenshot step and --screenshot: the current frame as a PNG. Without a context
 // the picture is skipped with a log line; a file that cannot be written is reported on `err`.

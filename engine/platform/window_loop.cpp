@@ -81,6 +81,7 @@ void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& option
       input.Translate(event);
     }
     if (quit || Platform::quitRequested) break;
+    if (options.beforeFrame && !options.beforeFrame(world)) break;
     world.Frame(pacer.BeginFrame());
     window.Present();
     const bool capture = Platform::pointerCaptured && Platform::windowFocused;

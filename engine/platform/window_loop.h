@@ -9,6 +9,7 @@
 // window's focus in Platform::windowFocused and captures the mouse pointer while the game asks
 // for it (Platform::pointerCaptured) and the window has the focus.
 
+#include <functional>
 #include <optional>
 
 namespace gloam {
@@ -20,6 +21,7 @@ struct WindowLoopOptions {
   bool mouseAsTouchscreen = false;  // the mouse plays a touchscreen (touch controls on a desktop)
   std::optional<int> frames;        // stop after this many frames
   std::optional<double> seconds;    // stop after this much game time
+  std::function<bool(World&)> beforeFrame;  // runs before each frame; false stops the loop
 };
 
 void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options);

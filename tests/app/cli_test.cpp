@@ -29,6 +29,7 @@ TEST(Cli, HelpVersionAndBadOptions) {
       {"--frames many", "gloam: --frames needs a whole number of at least 0\n"},
       {"--screen 800", "gloam: --screen needs WIDTHxHEIGHT, e.g. 1280x720\n"},
       {"--scene", "gloam: --scene needs a value\n"},
+      {"--autopilot death=", "gloam: --autopilot death= needs a kind\n"},
   };
   for (const auto& b : bad) {
     const Outcome o = Gloam(b.args);

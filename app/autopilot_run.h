@@ -1,0 +1,22 @@
+#pragma once
+// `gloam --autopilot [death=KIND]`: the level's route played by the autopilot, headless or in
+// the window. The route is scenes/NAME.route.json beside the scene the run starts in
+// (scenes/gameScene.route.json for the start scene).
+
+#include <iosfwd>
+
+#include "app/options.h"
+#include "engine/core.h"
+
+namespace gloam {
+class Window;
+}
+
+namespace gloam::app {
+
+// 0 when the run ends as the route says (the end screen, or the death and a fresh run), 1 when a
+// step fails or time runs out, 2 when the route is missing or malformed.
+int RunAutopilot(World& world, const Options& options, float dt, Window* window, std::ostream& out,
+                 std::ostream& err);
+
+}  // namespace gloam::app
