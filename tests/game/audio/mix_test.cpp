@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/loopback_device.h"
+#include "engine/services.h"
 #include "game/audio/AmbientManager.h"
 #include "game/audio/AmbientZone.h"
 #include "tests/game/audio/audio_fixture.h"
@@ -72,6 +73,25 @@ TEST_F(MixTest, AZoneChangeCrossFadesTheTwoLoops) {
   }
   EXPECT_LT(oldTone.back(), 0.01 * full) << "gone after 5 s";
   EXPECT_NEAR(newTone.back(), full, 0.03 * full);
+}
+
+TEST_F(MixTest, TheGameGoesQuietUnderAnInterstitialAndComesBackAfterIt) {
+  Object("Ambience/Cellar").GetComponent<AmbientZone>()->OnTriggerEnter(Of("Walker"));
+  Seconds(3.5f);
+  const double full = Level(0.25f, 300);
+  ASSERT_GT(full, 0.1);
+  ServiceSettings::adCardSeconds = 1;
+  AdService& ads = world.Get<ServicesSystem>().Ads();
+  Seconds(ServiceSettings::adInitSeconds + kDt);  // the game's own AdManager started it
+  ASSERT_TRUE(ads.IsInitialized());
+  ads.Load(OfflineAdService::kInterstitialPlacement, {});
+  Seconds(ServiceSettings::adLoadSeconds + kDt);
+  ads.Show(OfflineAdService::kInterstitialPlacement, {});
+  Step(2);
+  ASSERT_TRUE(world.Suspended());
+  EXPECT_LT(Level(0.5f, 300), 0.01 * full) << "under the card";
+  Seconds(0.6f);
+  EXPECT_NEAR(Level(0.25f, 300), full, 0.05 * full) << "after it";
 }
 
 TEST_F(MixTest, FootstepsSoundOnlyWhileWalking) {
