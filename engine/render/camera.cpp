@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/render_system.h"
+
 namespace gloam {
 
 GLOAM_DESCRIBE(Camera, Component) {
@@ -18,12 +20,10 @@ float Camera::Aspect() const {
 
 Camera* Camera::Main() {
   World* world = World::CurrentOrNull();
-  if (!world) return nullptr;
-  for (SceneObject* o : world->FindAllWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->IsActiveAndEnabled()) return c;
-  return nullptr;
+  return world ? world->Get<RenderSystem>().MainCamera() : nullptr;
 }
+
+void Camera::OnCreate() { world().Get<RenderSystem>().AddCamera(*this); }
 
 void Camera::OnLateFrame() {
   if (object().Tag() == "MainCamera")

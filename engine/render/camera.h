@@ -26,7 +26,10 @@ class Camera : public Component {
   float Aspect() const;
 
   // The first enabled camera on an active object tagged "MainCamera", or nullptr.
+  // Cameras are kept in a list as they are created, so this costs a look at each camera rather
+  // than a walk over every object.
   static Camera* Main();
+  void OnCreate() override;
 
   Ray ScreenPointToRay(const Vec2& screen) const;
   Vec3 ScreenToViewportPoint(const Vec3& screen) const;

@@ -1,5 +1,6 @@
 #include "engine/render/render_system.h"
 
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 
 namespace gloam {
@@ -19,6 +20,25 @@ void RenderSystem::StartDrawing(Output output) {
 }
 
 void RenderSystem::StopDrawing() { renderer_.reset(); }
+
+void RenderSystem::AddCamera(Camera& camera) { cameras_.emplace_back(&camera); }
+
+Camera* RenderSystem::MainCamera() {
+  std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
+  Camera* found = nullptr;
+  int candidates = 0;
+  for (const Ref<Camera>& ref : cameras_)
+    if (Camera* c = ref.get(); c->object().CompareTag("MainCamera") && c->IsActiveAndEnabled()) {
+      found = found ? found : c;
+      ++candidates;
+    }
+  if (candidates < 2) return found;
+  // Several: the first in the tree decides, as the level lists them.
+  for (SceneObject* o : world().FindAllWithTag("MainCamera"))
+    for (Camera* c : o->GetComponents<Camera>())
+      if (c->IsActiveAndEnabled()) return c;
+  return nullptr;
+}
 
 void RenderSystem::SubmitOverlay(Overlay overlay) {
   overlay_ = std::move(overlay);

@@ -16,9 +16,11 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace gloam {
 
+class Camera;
 class Renderer;
 
 struct RenderStats {
@@ -49,6 +51,11 @@ class RenderSystem : public System {
   void SubmitOverlay(Overlay overlay);
   // World-space lines to draw over this frame's scene, by the same rule as the overlay.
   void SubmitDebugLines(DebugLines lines);
+
+  // Cameras join when they are created; removed ones drop out by themselves.
+  void AddCamera(Camera& camera);
+  // The first enabled camera on an active object tagged "MainCamera", in the scene's tree order.
+  Camera* MainCamera();
 
   RenderSettings& Settings() { return settings_; }
   // Settings that the scene being loaded asks for; they take effect once it has loaded.
@@ -86,6 +93,7 @@ class RenderSystem : public System {
   int shadowMapSize_ = 1024;
   float brightness_ = 1;
   RenderStats stats_;
+  std::vector<Ref<Camera>> cameras_;  // in creation order
 };
 
 }  // namespace gloam

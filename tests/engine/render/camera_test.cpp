@@ -47,6 +47,23 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedSo) {
   camera->SetEnabled(true);
   camera->object().SetTag("Untagged");
   EXPECT_EQ(Camera::Main(), nullptr);
+  camera->object().SetTag("MainCamera");
+
+  // Of several, the first in the scene's tree, whatever order they were made in.
+  SceneObject& rig = world.CreateObject("Rig");
+  SceneObject& later = world.CreateObject("Later");
+  later.SetTag("MainCamera");
+  Camera* second = later.AddComponent<Camera>();
+  SceneObject& inner = world.CreateObject("Inner");
+  inner.SetParent(&rig);
+  inner.SetTag("MainCamera");
+  Camera* first = inner.AddComponent<Camera>();
+  EXPECT_EQ(Camera::Main(), camera);
+  camera->object().SetActive(false);
+  EXPECT_EQ(Camera::Main(), first);
+  world.Remove(rig);
+  world.Frame(0.02f);
+  EXPECT_EQ(Camera::Main(), second);
 }
 
 TEST_F(CameraTest, TheMainCameraPublishesTheListenerEveryFrameAndOthersDoNot) {
