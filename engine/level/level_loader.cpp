@@ -137,7 +137,15 @@ std::optional<std::string> ValidateScene(std::string_view sceneNameOrPath) {
   // A batch that never closes: every object is built and every field checked, and no hook runs.
   scratch.BeginBatch();
   try {
-    loader.Fill(scratch, sceneNameOrPath);
+    // A file of the content folder's templates is checked as that template.
+    const std::filesystem::path path(sceneNameOrPath);
+    const auto asTemplate = content::Resolve("templates/" + path.stem().string() + ".json");
+    std::error_code same;
+    if (path.extension() == ".json" && asTemplate &&
+        std::filesystem::equivalent(path, *asTemplate, same))
+      loader.Template(scratch, path.stem().string());
+    else
+      loader.Fill(scratch, sceneNameOrPath);
   } catch (const std::exception& e) {
     return e.what();
   }

@@ -40,7 +40,8 @@ class LevelLoader final : public SceneSource {
 
 // Builds the scene in a World of its own, running no hook, and returns the error that stops it,
 // or nothing when the scene loads. A new World starts a fresh run (class-wide fields go back to
-// their start values), so this is for tools and tests, not for a running game.
+// their start values), so this is for tools and tests, not for a running game. A file of the
+// content folder's templates/ is checked as that template.
 std::optional<std::string> ValidateScene(std::string_view sceneNameOrPath);
 
 }  // namespace gloam

@@ -99,6 +99,17 @@ TEST_F(LevelTest, ValidationReportsTheErrorAndRunsNoHook) {
   EXPECT_THAT(*error, HasSubstr("x.json:1: object \"A\", component Gauge, field \"level\""));
 }
 
+TEST_F(LevelTest, ValidationChecksATemplateFileAsATemplate) {
+  Template(
+      "lamp",
+      R"({"name": "Lamp", "children": [{"name": "Bulb", "components": [{"type": "Gauge"}]}]})");
+  EXPECT_EQ(ValidateScene(content.Shown("templates/lamp.json")), std::nullopt);
+  Template("lamp", R"({"name": "Lamp", "components": [{"type": "Gauge", "level": "full"}]})");
+  EXPECT_THAT(ValidateScene(content.Shown("templates/lamp.json")),
+              ::testing::Optional(
+                  HasSubstr("lamp.json:1: object \"Lamp\", component Gauge, field \"level\"")));
+}
+
 // A registered top-level section receives its value; its errors carry the file and line.
 double fogDensity = 0;
 const bool fogSection = RegisterSceneSection("testFog", [](const Json& value, World&) {
