@@ -69,7 +69,7 @@ Autopilot::Autopilot(const Route& route, const std::string& death)
   if (steps_.empty()) phase_ = death.empty() ? Phase::End : Phase::DeathScreen;
 }
 
-double Autopilot::Now(const World& world) const { return const_cast<World&>(world).time().time; }
+double Autopilot::Now(const World& world) const { return world.time().time; }
 
 std::string Autopilot::StepLabel() const {
   if (current_ >= steps_.size()) return "after the last step";
@@ -127,7 +127,7 @@ void Autopilot::BeforeFrame(World& world) {
       CheckEnd(world);
       break;
     default:
-      CheckDeath(world, pad);
+      CheckDeath(world);
       break;
   }
   lastStick_ = pad.rightStick;
@@ -154,7 +154,7 @@ void Autopilot::Send(World& world, const Pad& pad) {
   ApplyScriptInput(world.Get<InputSystem>(), step);
 }
 
-bool Autopilot::Aim(World& world, const Vec3& point, float pitchOffset, Pad& pad) {
+bool Autopilot::Aim(const Vec3& point, float pitchOffset, Pad& pad) {
   PlayerController* player = PlayerController::localPlayer.get();
   if (!player || !player->camera) return false;
   const Vec2 want = AnglesTo(player->camera->transform().Position(), point);
@@ -166,7 +166,6 @@ bool Autopilot::Aim(World& world, const Vec3& point, float pitchOffset, Pad& pad
     return std::abs(s) < 0.22f ? std::copysign(0.22f, s) : s;
   };
   pad.rightStick = {stick(yawOff), -stick(pitchOff)};
-  (void)world;
   return std::abs(yawOff) < kAimed && std::abs(pitchOff) < kAimed;
 }
 
@@ -200,8 +199,7 @@ bool Autopilot::Reflexes(World& world, Pad& pad) {
     if (!ghost || !ghost->target || !ghost->isActive || !o->ActiveInHierarchy()) continue;
     const Vec3 at = o->transform().Position() + Vec3(0, 1.0f, 0);
     if (glm::length(at - me) > kThreatRange) continue;
-    pad.focus =
-        Aim(world, at, kBeamTilt, pad) || (BatteryBar::instance && BatteryBar::instance->isFocus);
+    pad.focus = Aim(at, kBeamTilt, pad) || (BatteryBar::instance && BatteryBar::instance->isFocus);
     pausedFor_ += world.time().deltaTime;
     return true;
   }
@@ -254,11 +252,11 @@ void Autopilot::RunStep(World& world, const RouteStep& step, Pad& pad) {
   if (!target) return;
   const Vec3 point = target->transform().Position();
   if (step.kind == RouteStep::Kind::Burn) {
-    pad.focus = Aim(world, point, kBeamTilt, pad) ||
-                (BatteryBar::instance && BatteryBar::instance->isFocus);
+    pad.focus =
+        Aim(point, kBeamTilt, pad) || (BatteryBar::instance && BatteryBar::instance->isFocus);
     return;
   }
-  if (Aim(world, point, 0, pad) && Now(world) - lastTap_ > kTapEvery) {
+  if (Aim(point, 0, pad) && Now(world) - lastTap_ > kTapEvery) {
     pad.trigger = true;
     lastTap_ = Now(world);
   }
@@ -292,8 +290,7 @@ void Autopilot::Walk(World& world, const RouteStep& step, Pad& pad) {
   const Vec3 next = corners_[corner_];
   const float yaw = AnglesTo(me, next).x;
   const float off = DeltaAngle(player->lookX, yaw);
-  Aim(world,
-      player->camera ? player->camera->transform().Position() +
+  Aim(player->camera ? player->camera->transform().Position() +
                            Vec3(std::sin(yaw / kDegrees), -0.15f, std::cos(yaw / kDegrees))
                      : next,
       0, pad);
@@ -326,7 +323,7 @@ void Autopilot::CheckEnd(World& world) {
             std::to_string(notes) + " notes" + texts;
 }
 
-void Autopilot::CheckDeath(World& world, Pad& pad) {
+void Autopilot::CheckDeath(World& world) {
   const double since = Now(world) - phaseStart_;
   const auto next = [&](Phase phase) {
     phase_ = phase;
@@ -356,7 +353,6 @@ void Autopilot::CheckDeath(World& world, Pad& pad) {
       ApplyScriptInput(world.Get<InputSystem>(),
                        Json{{"mouse", {{"position", {middle.x, middle.y}}, {"left", press}}}});
       if (!press) next(Phase::Restarted);
-      (void)pad;
       return;
     }
     default: {

@@ -37,11 +37,11 @@ class Autopilot {
 
   void RunStep(World& world, const RouteStep& step, Pad& pad);
   void Walk(World& world, const RouteStep& step, Pad& pad);
-  bool Aim(World& world, const Vec3& point, float pitchOffset, Pad& pad);
+  bool Aim(const Vec3& point, float pitchOffset, Pad& pad);
   bool Reflexes(World& world, Pad& pad);
   bool Holds(World& world, const RouteStep& step);
   void CheckEnd(World& world);
-  void CheckDeath(World& world, Pad& pad);
+  void CheckDeath(World& world);
   void Send(World& world, const Pad& pad);
   void NextStep(World& world);
   void Fail(const std::string& why);
