@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "engine/playtest.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +29,8 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseScreen(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
   return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
-         ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+         ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
+         width <= playtest::kMaxScreenSide && height <= playtest::kMaxScreenSide;
 }
 
 }  // namespace
@@ -98,7 +101,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.version = true;
     } else if (arg == "--headless") {
       o.headless = true;
-    } else if (arg == "validate" && i == 0) {
+    } else if (arg == "validate" && !o.validateFile) {
       if (!value(v)) return fail("validate needs a scene file");
       o.validateFile = v;
     } else if (arg == "--editor") {
@@ -131,7 +134,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.android = v == "android";
     } else if (arg == "--dt") {
       float dt = 0;
-      if (!value(v) || !ParseNumber(v, dt) || dt <= 0) return fail("--dt needs a number above 0");
+      if (!value(v) || !ParseNumber(v, dt) || dt < playtest::kMinDt || dt > playtest::kMaxDt)
+        return fail("--dt needs a number from 0.0001 to 1 (seconds)");
       o.dt = dt;
     } else if (arg == "--seconds") {
       float s = 0;
@@ -139,7 +143,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seconds = s;
     } else if (arg == "--frames") {
       int n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number of at least 0");
+      if (!value(v) || !ParseNumber(v, n) || n < 0 || n > playtest::kMaxRunFrames)
+        return fail("--frames needs a whole number of at least 0");
       o.frames = n;
     } else if (arg == "--seed") {
       std::uint32_t seed = 0;
@@ -147,7 +152,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seed = seed;
     } else if (arg == "--screen") {
       int w = 0, h = 0;
-      if (!value(v) || !ParseScreen(v, w, h)) return fail("--screen needs WIDTHxHEIGHT, e.g. 1280x720");
+      if (!value(v) || !ParseScreen(v, w, h))
+        return fail("--screen needs WIDTHxHEIGHT, e.g. 1280x720, each from 1 to 16384");
       o.screenWidth = w;
       o.screenHeight = h;
     } else {

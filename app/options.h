@@ -24,7 +24,7 @@ struct Options {
   std::optional<std::string> dumpState;
   std::optional<std::string> screenshot;  // write the last frame as PNG at the end
   std::optional<std::string> gpuName;     // stands in for the driver's graphics device name
-  bool android = false;                   // --platform android
+  std::optional<bool> android;            // --platform: android (true) or desktop
   bool editor = false;                    // act as if inside the development editor
   bool touch = false;                     // windowed: the mouse plays a touchscreen
   bool navDebug = false;                  // draw the navmesh and the agents' paths

@@ -57,15 +57,16 @@ bool WriteState(World& world, const std::string& file, std::ostream& err) {
 }
 
 std::optional<playtest::Script> ReadScript(const std::string& file, std::ostream& err) {
-  const auto text = content::ReadText(file);
+  std::string why;
+  const auto text = content::ReadText(file, &why);
   if (!text) {
-    err << "gloam: cannot read the playtest " << file << "\n";
+    err << "gloam: cannot read the playtest " << file << " (" << why << ")\n";
     return std::nullopt;
   }
   try {
-    return playtest::ParseScript(Json::parse(*text));
-  } catch (const Json::parse_error& e) {
-    err << "gloam: " << file << ": not JSON: " << e.what() << "\n";
+    return playtest::ParseScript(ParseJsonText(*text).data);
+  } catch (const JsonTextError& e) {
+    err << "gloam: " << file << ":" << e.line << ": " << e.what() << "\n";
   } catch (const playtest::ScriptError& e) {
     err << "gloam: " << file << ": " << e.what() << "\n";
   }
@@ -106,10 +107,27 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
     if (!script) return 2;
   }
   const float dt = o.dt ? *o.dt : script && script->dt ? *script->dt : kDefaultDt;
+  // How many frames --frames / --seconds allow: a headless run's length, a script's cap.
+  const long long frameLimit =
+      o.frames    ? *o.frames
+      : o.seconds ? playtest::FramesFor(*o.seconds, dt)
+      : script    ? playtest::kMaxRunFrames
+                  : playtest::FramesFor(kDefaultSeconds, dt);
+  if (frameLimit > playtest::kMaxRunFrames) {
+    err << "gloam: a run of more than " << playtest::kMaxRunFrames << " frames is refused\n";
+    return 2;
+  }
+  if (!o.frames && o.seconds && *o.seconds > 0 && frameLimit == 0) {
+    err << "gloam: --seconds " << *o.seconds << " is less than one frame of " << dt << " s\n";
+    return 2;
+  }
 
-  Platform::SetGraphicsDeviceNameOverride(o.gpuName);
-  Platform::SetRuntime(o.android ? RuntimePlatform::Android : RuntimePlatform::Desktop);
-  Platform::SetEditor(o.editor);
+  Platform::SetGraphicsDeviceNameOverride(o.gpuName        ? o.gpuName
+                                          : script ? script->gpuName
+                                                   : std::nullopt);
+  const bool android = o.android ? *o.android : script && script->android.value_or(false);
+  Platform::SetRuntime(android ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+  Platform::SetEditor(o.editor || (script && script->editor.value_or(false)));
   Screen screen;
   if (o.screenWidth)
     screen = {*o.screenWidth, *o.screenHeight};
@@ -170,10 +188,12 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
     try {
       const auto screenshot = [&err](World& w, const playtest::Step& step) {
         if (step.kind != playtest::Step::Kind::Screenshot) return false;
-        SaveScreenshot(w, step.address, err);
+        if (!SaveScreenshot(w, step.address, err))
+          throw playtest::StepFailure("screenshot " + Quoted(step.address) + " was not written");
         return true;
       };
-      const playtest::RunResult result = playtest::RunScript(world, *script, dt, out, input, screenshot);
+      const playtest::RunResult result =
+          playtest::RunScript(world, *script, dt, out, input, screenshot, frameLimit);
       exitCode = result.ExitCode();
       verdict = ", playtest " + std::string(exitCode ? "FAILED" : "passed") + " (" +
                 std::to_string(result.expectations) + " expectations, " +
@@ -193,9 +213,7 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
       return 1;
     }
   } else {
-    const int frames = o.frames ? *o.frames
-                                : playtest::FramesFor(o.seconds ? *o.seconds : kDefaultSeconds, dt);
-    for (int f = 0; f < frames; ++f) world.Frame(dt);
+    for (long long f = 0; f < frameLimit; ++f) world.Frame(dt);
   }
 
   if (o.dumpState && !WriteState(world, *o.dumpState, err) && exitCode == 0) exitCode = 1;

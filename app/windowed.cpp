@@ -36,7 +36,14 @@ void RunWindowed(World& world, Window& window, const Options& options,
 }
 
 bool SaveScreenshot(World& world, const std::string& file, std::ostream& err) {
-  const auto frame = world.Get<RenderSystem>().ReadFrame();
+  std::optional<Image> frame;
+  try {
+    frame = world.Get<RenderSystem>().ReadFrame();
+  } catch (const std::exception& e) {
+    // The driver refuses the picture, e.g. a screen larger than it can draw into.
+    err << "gloam: screenshot " << file << ": " << e.what() << "\n";
+    return false;
+  }
   if (!frame) {
     world.log().Line("Screenshot " + file + " skipped: nothing is drawn without a graphics context");
     return true;

@@ -31,7 +31,8 @@ void RunWindowed(World& world, Window& window, const Options& options,
                  std::function<bool(World&)> beforeFrame = {});
 
 // The playtest's screenshot step and --screenshot: the current frame as a PNG. Without a context
-// the picture is skipped with a log line; a file that cannot be written is reported on `err`.
+// the picture is skipped with a log line; a picture that cannot be drawn or written is reported on
+// `err` and answers false.
 bool SaveScreenshot(World& world, const std::string& file, std::ostream& err);
 
 }  // namespace gloam::app

@@ -4,6 +4,7 @@
 #include "engine/core/component.h"
 #include "engine/core/content.h"
 #include "engine/core/end_action.h"
+#include "engine/core/json_text.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"

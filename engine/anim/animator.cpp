@@ -8,6 +8,7 @@ namespace gloam {
 
 GLOAM_DESCRIBE(Animator, Component) {
   r.Property("controller", &Animator::Controller, &Animator::SetController);
+  r.Property("params", &Animator::Params, &Animator::SetParams);
   r.Operation("Play", static_cast<void (Animator::*)(const std::string&)>(&Animator::Play));
   r.Operation("SetTrigger", &Animator::SetTrigger);
   r.Operation("ResetTrigger", &Animator::ResetTrigger);
@@ -95,6 +96,40 @@ void Animator::SetTrigger(const std::string& name) {
 void Animator::ResetTrigger(const std::string& name) {
   const int i = Parameter(name, AnimatorParameter::Type::Trigger, "ResetTrigger");
   if (i >= 0) values_[static_cast<std::size_t>(i)] = 0;
+}
+
+Json Animator::Params() const {
+  Json out = Json::object();
+  const AnimatorController* c = controller_.controller.get();
+  if (!c) return out;
+  for (std::size_t i = 0; i < c->Parameters().size() && i < values_.size(); ++i) {
+    const AnimatorParameter& p = c->Parameters()[i];
+    if (p.type == AnimatorParameter::Type::Float)
+      out[p.name] = values_[i];
+    else
+      out[p.name] = values_[i] != 0;
+  }
+  return out;
+}
+
+void Animator::SetParams(Json values) {
+  if (!values.is_object()) throw ValueError("expected {name: value}, got " + DescribeJson(values));
+  const AnimatorController* c = controller_.controller.get();
+  for (const auto& [name, value] : values.items()) {
+    const int index = c ? c->FindParameter(name) : -1;
+    if (index < 0 || static_cast<std::size_t>(index) >= values_.size())
+      throw ValueError("no parameter named " + Quoted(name));
+    const bool isFloat =
+        c->Parameters()[static_cast<std::size_t>(index)].type == AnimatorParameter::Type::Float;
+    float& slot = values_[static_cast<std::size_t>(index)];
+    if (isFloat)
+      slot = FiniteFloat(value);
+    else if (value.is_boolean())
+      slot = value.get<bool>() ? 1.0f : 0.0f;
+    else
+      throw ValueError("the parameter " + Quoted(name) + " is true or false, got " +
+                       DescribeJson(value));
+  }
 }
 
 // ---------------------------------------------------------------------------- states

@@ -37,6 +37,11 @@ class Animator : public Component {
   // A trigger stays set until a transition that tests it fires, or until reset.
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
+  // Every parameter by name: true/false for bools and triggers, numbers for floats (the field
+  // "params", so that playtests reach them as Animator.params.NAME). Setting takes any of them
+  // and throws ValueError for a name the controller lacks or a value of another type.
+  Json Params() const;
+  void SetParams(Json values);
 
   // Switches to a state at once, by full name ("Base Layer.Death") or short name ("Death"),
   // from the normalised time given. Layer -1 takes the first layer that has such a state. An

@@ -2,6 +2,7 @@
 
 #include "engine/anim/json_checks.h"
 #include "engine/core/content.h"
+#include "engine/core/json_text.h"
 
 #include <cstdlib>
 #include <map>
@@ -42,8 +43,6 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return s;
 }
-
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 // How errors name a layer or state: by its name when it has one, else by its place in the list.
 std::string Label(const char* kind, const Json& j, std::size_t index) {
@@ -239,13 +238,15 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(const Json& 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view fileName) {
   const std::string relative = "animators/" + std::string(fileName);
   const auto path = content::Resolve(relative);
-  const auto text = path ? content::ReadText(*path) : std::nullopt;
-  if (!text) throw ValueError("no animator controller file " + Quoted(relative));
+  std::string why = "not a path inside the content folder";
+  const auto text = path ? content::ReadText(*path, &why) : std::nullopt;
+  if (!text) throw ValueError("no animator controller file " + Quoted(relative) + " (" + why + ")");
   Json definition;
   try {
-    definition = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    throw ValueError("animator controller " + Quoted(fileName) + ": not valid JSON: " + e.what());
+    definition = ParseJsonText(*text).data;
+  } catch (const JsonTextError& e) {
+    throw ValueError("animator controller " + Quoted(fileName) + ": not valid JSON: line " +
+                     std::to_string(e.line) + ": " + e.what());
   }
   return Parse(definition, std::string(fileName));
 }

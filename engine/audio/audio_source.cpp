@@ -17,6 +17,7 @@ GLOAM_DESCRIBE(AudioSource, Component) {
   r.Field("maxDistance", &AudioSource::maxDistance);
   r.Field("caption", &AudioSource::caption);
   r.ReadOnlyProperty("isPlaying", &AudioSource::IsPlaying);
+  r.ReadOnlyProperty("plays", &AudioSource::Plays);
   r.Operation("Play", &AudioSource::Play);
   r.Operation("PlayOneShot", &AudioSource::PlayOneShot);
   r.Operation("Stop", &AudioSource::Stop);
@@ -44,7 +45,10 @@ void AudioSource::Play() {
   VoiceSettings settings = Settings(1);
   settings.loop = loop;
   main_ = device.Start(clip, settings);
-  if (main_) world().Get<AudioSystem>().Caption(*this, clip);
+  if (main_) {
+    world().Get<AudioSystem>().Caption(*this, clip);
+    ++plays_;
+  }
   // A paused source that plays again is no longer paused: its one-shots go on too.
   if (paused_) UnPause();
 }
@@ -54,6 +58,7 @@ void AudioSource::PlayOneShot(SoundClipPtr once, float volumeScale) {
   if (const VoiceId voice = Device().Start(once, Settings(volumeScale))) {
     oneShots_.push_back({voice, volumeScale});
     world().Get<AudioSystem>().Caption(*this, once);
+    ++plays_;
   }
 }
 

@@ -47,6 +47,8 @@ class AudioSource : public Component {
   // True while the main clip or a one-shot still sounds; false while paused.
   bool IsPlaying() const;
   bool IsPaused() const { return paused_; }
+  // How many sounds this source has started (Play and PlayOneShot), for playtests.
+  int Plays() const { return plays_; }
 
   // The current settings go to the voices; the AudioSystem calls it once a frame.
   void PushSettings();
@@ -57,6 +59,7 @@ class AudioSource : public Component {
   void OnRemove() override;
 
  private:
+  int plays_ = 0;
   struct OneShot {
     VoiceId voice;
     float volumeScale;

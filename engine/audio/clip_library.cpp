@@ -8,6 +8,7 @@
 #include "engine/audio/synth.h"
 #include "engine/audio/wav_reader.h"
 #include "engine/core/content.h"
+#include "engine/core/json_text.h"
 
 namespace gloam {
 
@@ -84,8 +85,9 @@ SoundClipPtr ClipLibrary::Recipe(const Json& recipe) {
 SoundClipPtr ClipLibrary::Wav(std::string_view path) {
   const std::filesystem::path file = ResolveOrThrow(path, "the sound file");
   return Cached("wav:" + file.string(), [&] {
-    const auto bytes = content::ReadText(file);
-    if (!bytes) throw ValueError("no sound file " + file.string());
+    std::string why;
+    const auto bytes = content::ReadText(file, &why);
+    if (!bytes) throw ValueError("no sound file " + file.string() + " (" + why + ")");
     try {
       return std::make_shared<const SoundClip>(std::string(path), Json(std::string(path)),
                                                ReadWav(*bytes));
@@ -99,15 +101,17 @@ SoundClipPtr ClipLibrary::Named(std::string_view name) {
   const std::filesystem::path file =
       ResolveOrThrow("sounds/" + std::string(name) + ".json", "the sound");
   return Cached("sound:" + file.string(), [&] {
-    const auto text = content::ReadText(file);
+    std::string why;
+    const auto text = content::ReadText(file, &why);
     if (!text)
-      throw ValueError("no sound named \"" + std::string(name) + "\" (" + file.string() +
-                       " is missing)");
+      throw ValueError("no sound named \"" + std::string(name) + "\" (" + file.string() + ": " +
+                       why + ")");
     try {
-      const Json recipe = Json::parse(*text);
+      const Json recipe = ParseJsonText(*text).data;
       return FromRecipe(std::string(name), Json(std::string(name)), recipe);
-    } catch (const Json::parse_error& e) {
-      throw ValueError(file.string() + ": not valid JSON: " + e.what());
+    } catch (const JsonTextError& e) {
+      throw ValueError(file.string() + ": not valid JSON: line " + std::to_string(e.line) + ": " +
+                       e.what());
     } catch (const ValueError& e) {
       throw ValueError(file.string() + ": " + e.what());
     }

@@ -71,8 +71,9 @@ std::vector<float> detail::Numbers(const Json& j, std::size_t minCount, std::siz
     throw ValueError(std::string("expected ") + what + ", got " + DescribeJson(j));
   std::vector<float> out;
   for (const Json& n : j) {
-    if (!n.is_number()) throw ValueError(std::string("expected ") + what + ", got " + j.dump());
-    out.push_back(n.get<float>());
+    if (!n.is_number())
+      throw ValueError(std::string("expected ") + what + ", got " + Excerpt(j.dump()));
+    out.push_back(FiniteFloat(n));
   }
   return out;
 }

@@ -24,6 +24,11 @@ class SceneObject final : public Object {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // Names become segments of object paths: not empty, without '/'. Level data and playtests
+  // refuse other names.
+  static bool IsValidName(std::string_view name) {
+    return !name.empty() && name.find('/') == std::string_view::npos;
+  }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }

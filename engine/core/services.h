@@ -10,13 +10,14 @@
 
 namespace gloam {
 
+// The clocks add up in double, so that hours of play lose no time.
 struct Time {
   float deltaTime = 0;          // scaled seconds of this frame
   float unscaledDeltaTime = 0;  // real seconds of this frame
   float timeScale = 1;
   double time = 0;              // scaled seconds since the run began
   double unscaledTime = 0;
-  float timeSinceSceneLoad = 0;  // scaled seconds since the active scene loaded
+  double timeSinceSceneLoad = 0;  // scaled seconds since the active scene loaded
   std::uint64_t frameCount = 0;  // frames begun so far
 };
 

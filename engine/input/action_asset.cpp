@@ -1,5 +1,6 @@
 #include "engine/input/action_asset.h"
 
+#include "engine/core/json_text.h"
 #include "engine/input/action_asset_reader.h"
 #include "engine/input/input_system.h"
 
@@ -22,9 +23,10 @@ std::unique_ptr<ActionAsset> ActionAsset::FromJson(InputSystem& system, const Js
 std::unique_ptr<ActionAsset> ActionAsset::FromText(InputSystem& system, std::string_view text) {
   Json json;
   try {
-    json = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    throw ActionAssetError(std::string("the action asset is not valid JSON: ") + e.what());
+    json = ParseJsonText(text).data;
+  } catch (const JsonTextError& e) {
+    throw ActionAssetError("the action asset is not valid JSON: line " + std::to_string(e.line) +
+                           ": " + e.what());
   }
   return FromJson(system, json);
 }

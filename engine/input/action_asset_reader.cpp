@@ -12,8 +12,6 @@ namespace gloam {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
-
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
   throw ActionAssetError(where + ": " + what);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/level/json_lines.h"
+#include "engine/core/json_text.h"
 #include "engine/level/level_error.h"
 
 namespace gloam {
@@ -28,9 +28,5 @@ class LevelFile {
   Json data_;
   JsonLines lines_;
 };
-
-// A text in double quotes with JSON escapes, as messages show names and paths; bytes that are not
-// UTF-8 (a file name from the command line) show as replacement characters.
-std::string Quoted(std::string_view text);
 
 }  // namespace gloam

@@ -110,9 +110,12 @@ SceneObject* LevelLoader::FindTemplate(World& world, std::string_view name) {
     for (auto it = self; it != loading_.end(); ++it) chain += *it + " -> ";
     throw ValueError("the template " + Quoted(name) + " uses itself (" + chain + key.second + ")");
   }
-  const auto path = content::Resolve("templates/" + key.second + ".json");
+  // A name ending in ".json" is a path below the content folder, as scenes can be.
+  const auto path = content::Resolve(key.second.ends_with(".json")
+                                         ? key.second
+                                         : "templates/" + key.second + ".json");
   std::error_code missing;
-  if (!path || !std::filesystem::is_regular_file(*path, missing)) return nullptr;
+  if (!path || !std::filesystem::exists(*path, missing)) return nullptr;
 
   const LevelFile file = LevelFile::Read(*path);
   TreeBuilder builder(world, *this, file);

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes and templates from JSON files under the content folder:
 //   content/scenes/NAME.json     {"name": ..., "objects": [object, ...], "<section>": ...}
-//   content/templates/NAME.json  one object, the root of the template's tree
+//   content/templates/NAME.json  one object, the root of the template's tree; a template name
+//                                ending in ".json" is a path below content/ instead
 // An object: "name", "tag", "layer" (a layer name), "active", "position", "rotation" (Euler
 // degrees), "scale", "components" ([{"type": ..., "enabled": ..., fields by name}]), "children",
 // and "template" to copy a template and then apply the entry's keys to the copy. A component entry

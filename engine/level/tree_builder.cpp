@@ -16,10 +16,8 @@ constexpr std::array<std::string_view, 10> kObjectKeys = {
 
 std::string Label(const SceneObject& object) { return "object " + Quoted(object.Path()); }
 
-// Object names become path segments, so they cannot hold the separator.
 bool IsValidName(const Json& name) {
-  return name.is_string() && !name.get_ref<const std::string&>().empty() &&
-         name.get_ref<const std::string&>().find('/') == std::string::npos;
+  return name.is_string() && SceneObject::IsValidName(name.get_ref<const std::string&>());
 }
 
 // How messages name an entry whose object does not exist yet.

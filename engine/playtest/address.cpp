@@ -1,5 +1,6 @@
 #include "engine/playtest/address.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -10,6 +11,27 @@ namespace {
 constexpr std::array<std::string_view, 10> kObjectProperties = {
     "active", "activeInHierarchy", "name", "tag", "layer",
     "position", "localPosition", "rotation", "localRotation", "localScale"};
+
+constexpr std::array<std::string_view, 7> kClockValues = {
+    "timeScale", "deltaTime", "unscaledDeltaTime", "time", "unscaledTime", "timeSinceSceneLoad",
+    "frameCount"};
+
+Json ClockValue(const Time& t, std::string_view name) {
+  if (name == "timeScale") return t.timeScale;
+  if (name == "deltaTime") return t.deltaTime;
+  if (name == "unscaledDeltaTime") return t.unscaledDeltaTime;
+  if (name == "time") return t.time;
+  if (name == "unscaledTime") return t.unscaledTime;
+  if (name == "timeSinceSceneLoad") return t.timeSinceSceneLoad;
+  return t.frameCount;
+}
+
+void WriteClockValue(Time& t, std::string_view name, const Json& v) {
+  if (name != "timeScale") throw ValueError("Time::" + std::string(name) + " cannot be written");
+  const float scale = FiniteFloat(v);
+  if (scale < 0) throw ValueError("the time scale is at least 0, got " + DescribeJson(v));
+  t.timeScale = scale;
+}
 
 bool IsObjectProperty(std::string_view name) {
   for (auto p : kObjectProperties)
@@ -66,7 +88,12 @@ void WriteObjectProperty(SceneObject& o, std::string_view name, const Json& v,
                          const ValueContext& ctx) {
   Transform& t = o.transform();
   if (name == "active") return o.SetActive(FieldTraits<bool>::FromJson(v, ctx));
-  if (name == "name") return o.SetName(FieldTraits<std::string>::FromJson(v, ctx));
+  if (name == "name") {
+    std::string text = FieldTraits<std::string>::FromJson(v, ctx);
+    if (!SceneObject::IsValidName(text))
+      throw ValueError("a name is a text, not empty, without '/'; got " + DescribeJson(v));
+    return o.SetName(std::move(text));
+  }
   if (name == "tag") return o.SetTag(FieldTraits<std::string>::FromJson(v, ctx));
   if (name == "layer") {
     const int layer = layers::Index(FieldTraits<std::string>::FromJson(v, ctx));
@@ -94,7 +121,9 @@ SceneObject* WorldContext::FindTemplate(std::string_view name) const {
 }
 
 Json Place::Read() const {
-  Json value = field_ ? field_->access->Get(component_) : ObjectProperty(*object_, objectProperty_);
+  Json value = field_   ? field_->access->Get(component_)
+               : clock_ ? ClockValue(*clock_, objectProperty_)
+                        : ObjectProperty(*object_, objectProperty_);
   for (const std::string& part : parts_) {
     if (value.is_object() && value.contains(part)) {
       value = Json(value[part]);
@@ -130,14 +159,16 @@ void Place::Write(const Json& value, const ValueContext& ctx) const {
   }
   if (field_)
     field_->access->Set(component_, whole, ctx);
+  else if (clock_)
+    WriteClockValue(*clock_, objectProperty_, whole);
   else
     WriteObjectProperty(*object_, objectProperty_, whole, ctx);
 }
 
-void Place::Call(const Json& args, const ValueContext& ctx) const {
+Json Place::Call(const Json& args, const ValueContext& ctx) const {
   if (!operation_) throw ValueError("not an operation");
   try {
-    operation_->invoke(component_, args, ctx);
+    return operation_->invoke(component_, args, ctx);
   } catch (const ValueError& e) {
     throw ValueError("\"" + operation_->Signature() + "\" " + e.what());
   }
@@ -150,12 +181,23 @@ std::optional<Place> Resolve(World& world, std::string_view address, std::string
   if (colons != std::string_view::npos) {
     // Class::member.more
     const std::string className(address.substr(0, colons));
+    members = Split(address.substr(colons + 2), '.');
+    if (className == "Time") {
+      if (std::find(kClockValues.begin(), kClockValues.end(), members.front()) ==
+          kClockValues.end()) {
+        why = "the clock has no value \"" + members.front() + "\"";
+        return std::nullopt;
+      }
+      place.clock_ = &world.time();
+      place.objectProperty_ = members.front();
+      place.parts_.assign(members.begin() + 1, members.end());
+      return place;
+    }
     const ClassInfo* info = ClassRegistry::Get().Find(className);
     if (!info) {
       why = "no class named \"" + className + "\"";
       return std::nullopt;
     }
-    members = Split(address.substr(colons + 2), '.');
     const std::string& first = members.front();
     if (const OperationInfo* op = info->FindOperation(first); op && op->classWide) {
       if (members.size() > 1) {

@@ -5,6 +5,9 @@
 //                                                     holds a reference leads on to its target
 //   Player::instance.youSurvivedFor.text              Class::member, a class-wide field or operation
 //   Player.position.y                                 parts of vectors: x y z w or an index
+//   Time::timeScale                                   the World's clock: timeScale (writable),
+//                                                     deltaTime, unscaledDeltaTime, time,
+//                                                     unscaledTime, timeSinceSceneLoad, frameCount
 // Objects answer active, activeInHierarchy, name, tag, layer, position, localPosition, rotation,
 // localRotation (Euler degrees) and localScale; components answer enabled and their fields.
 
@@ -24,12 +27,14 @@ class Place {
   // Throws ValueError when the value does not fit or the place cannot be written.
   void Write(const Json& value, const ValueContext& ctx) const;
   bool IsOperation() const { return operation_ != nullptr; }
-  // Runs the operation with a list of arguments; throws ValueError when they do not fit.
-  void Call(const Json& args, const ValueContext& ctx) const;
+  // Runs the operation with a list of arguments and returns its result (null for none); throws
+  // ValueError when they do not fit.
+  Json Call(const Json& args, const ValueContext& ctx) const;
 
  private:
   friend std::optional<Place> Resolve(World& world, std::string_view address, std::string& why);
-  SceneObject* object_ = nullptr;        // an object's own property ...
+  Time* clock_ = nullptr;                // a value of the clock, named by `objectProperty_` ...
+  SceneObject* object_ = nullptr;        // ... or an object's own property ...
   Component* component_ = nullptr;       // ... or a component's field or operation
   const FieldInfo* field_ = nullptr;     // null with object_: `objectProperty_` names the property
   std::string objectProperty_;

@@ -1,6 +1,7 @@
 #include "engine/reflect/class_info.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace gloam {
@@ -22,11 +23,44 @@ std::string DescribeJson(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null: return "null";
     case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
-    case Json::value_t::string: return "the text " + value.dump();
+    case Json::value_t::string: return "the text " + Quoted(value.get_ref<const std::string&>());
     case Json::value_t::array: return "a list of " + std::to_string(value.size());
     case Json::value_t::object: return "an object";
     default: return "the number " + value.dump();
   }
+}
+
+long long WholeNumber(const Json& j, long long min, long long max) {
+  const std::string range = " from " + std::to_string(min) + " to " + std::to_string(max);
+  if (j.is_number_unsigned()) {
+    if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(max)) return j.get<long long>();
+  } else if (j.is_number_integer()) {
+    if (j.get<long long>() >= min && j.get<long long>() <= max) return j.get<long long>();
+  } else if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (d >= static_cast<double>(min) && d <= static_cast<double>(max) && d == std::floor(d))
+      return static_cast<long long>(d);
+    if (d != std::floor(d)) throw ValueError("expected a whole number, got " + DescribeJson(j));
+  } else {
+    throw ValueError("expected a whole number, got " + DescribeJson(j));
+  }
+  throw ValueError("expected a whole number" + range + ", got " + DescribeJson(j));
+}
+
+float FiniteFloat(const Json& j) {
+  if (!j.is_number()) throw ValueError("expected a number, got " + DescribeJson(j));
+  const float value = j.get<float>();
+  if (!std::isfinite(value)) throw ValueError("the number " + j.dump() + " is too large");
+  return value;
+}
+
+std::string Excerpt(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return std::string(text);
+  return std::string(text.substr(0, max)) + "...";
+}
+
+std::string Quoted(std::string_view text) {
+  return Json(Excerpt(text, 200)).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string OperationInfo::Signature() const {

@@ -50,7 +50,8 @@ struct OperationInfo {
   bool classWide = false;
   // Converts a list of arguments and runs the operation; `self` is ignored by class-wide
   // operations. Throws ValueError, before running anything, when the arguments do not fit.
-  std::function<void(Component* self, const Json& args, const ValueContext& ctx)> invoke;
+  // Returns what the operation returned, null for nothing (or a type level data cannot show).
+  std::function<Json(Component* self, const Json& args, const ValueContext& ctx)> invoke;
   // Converts the arguments without running anything; throws ValueError when they do not fit.
   std::function<void(const Json& args, const ValueContext& ctx)> check;
 
@@ -226,6 +227,17 @@ std::tuple<Plain<A>...> ConvertArguments(const Json& args, const ValueContext& c
   return ConvertArguments<A...>(args, ctx, std::index_sequence_for<A...>{});
 }
 
+// Runs `call` and turns what it returns into JSON.
+template <class R, class F>
+Json ReturnedJson(F&& call) {
+  if constexpr (requires(const Plain<R>& v) { FieldTraits<Plain<R>>::ToJson(v); }) {
+    return FieldTraits<Plain<R>>::ToJson(call());
+  } else {
+    call();
+    return Json();
+  }
+}
+
 }  // namespace detail
 
 // Fills a ClassInfo; used inside GLOAM_DESCRIBE blocks.
@@ -287,30 +299,37 @@ class ClassBuilder {
   template <class R, class... A>
   ClassBuilder& Operation(std::string name, R (C::*fn)(A...)) {
     return Add<A...>(std::move(name), false, [fn](Component* self, const Json& args, const ValueContext& ctx) {
-      std::apply([&](auto&&... v) { (static_cast<C*>(self)->*fn)(v...); },
-                 detail::ConvertArguments<A...>(args, ctx));
+      auto values = detail::ConvertArguments<A...>(args, ctx);
+      return detail::ReturnedJson<R>([&]() -> R {
+        return std::apply([&](auto&&... v) -> R { return (static_cast<C*>(self)->*fn)(v...); }, values);
+      });
     });
   }
 
   template <class R, class... A>
   ClassBuilder& Operation(std::string name, R (C::*fn)(A...) const) {
     return Add<A...>(std::move(name), false, [fn](Component* self, const Json& args, const ValueContext& ctx) {
-      std::apply([&](auto&&... v) { (static_cast<const C*>(self)->*fn)(v...); },
-                 detail::ConvertArguments<A...>(args, ctx));
+      auto values = detail::ConvertArguments<A...>(args, ctx);
+      return detail::ReturnedJson<R>([&]() -> R {
+        return std::apply([&](auto&&... v) -> R { return (static_cast<const C*>(self)->*fn)(v...); }, values);
+      });
     });
   }
 
   template <class R, class... A>
   ClassBuilder& ClassOperation(std::string name, R (*fn)(A...)) {
     return Add<A...>(std::move(name), true, [fn](Component*, const Json& args, const ValueContext& ctx) {
-      std::apply([&](auto&&... v) { fn(v...); }, detail::ConvertArguments<A...>(args, ctx));
+      auto values = detail::ConvertArguments<A...>(args, ctx);
+      return detail::ReturnedJson<R>([&]() -> R {
+        return std::apply([&](auto&&... v) -> R { return fn(v...); }, values);
+      });
     });
   }
 
  private:
   template <class... A>
   ClassBuilder& Add(std::string name, bool classWide,
-                    std::function<void(Component*, const Json&, const ValueContext&)> invoke) {
+                    std::function<Json(Component*, const Json&, const ValueContext&)> invoke) {
     info_.operations_.push_back(
         {std::move(name), {&FieldTraits<detail::Plain<A>>::Name...}, classWide, std::move(invoke),
          [](const Json& args, const ValueContext& ctx) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <map>
 #include <string>
@@ -42,8 +43,14 @@ class ObjectRemap {
   virtual Object* Map(Object* original) const = 0;
 };
 
-// Short description of a JSON value for error messages: "a string \"abc\"", "an array" ...
+// Short description of a JSON value for error messages: "the text \"abc\"", "a list of 3" ...
 std::string DescribeJson(const Json& value);
+// At most `max` bytes of `text`, cut short with "...": messages show excerpts of what files hold.
+std::string Excerpt(std::string_view text, std::size_t max = 60);
+// A text in double quotes with JSON escapes, as messages show names and paths, cut short like an
+// excerpt; bytes that are not UTF-8 (a file name from the command line) show as replacement
+// characters.
+std::string Quoted(std::string_view text);
 
 template <class T, class Enable = void>
 struct FieldTraits;  // specialised per supported type
@@ -68,17 +75,17 @@ struct FieldTraits<bool> {
   }
 };
 
+// Numbers of every reader: a whole number that does not fit its type, or a number too large for a
+// float, is an error, never a wrapped or infinite value.
+long long WholeNumber(const Json& j, long long min, long long max);
+float FiniteFloat(const Json& j);
+
 template <>
 struct FieldTraits<int> {
   static std::string Name() { return "int"; }
   static Json ToJson(int v) { return v; }
   static int FromJson(const Json& j, const ValueContext&) {
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number_float()) {
-      const double d = j.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d))) return static_cast<int>(d);
-    }
-    throw ValueError("expected a whole number, got " + DescribeJson(j));
+    return static_cast<int>(WholeNumber(j, INT32_MIN, INT32_MAX));
   }
 };
 
@@ -86,10 +93,7 @@ template <>
 struct FieldTraits<float> {
   static std::string Name() { return "float"; }
   static Json ToJson(float v) { return static_cast<double>(v); }
-  static float FromJson(const Json& j, const ValueContext&) {
-    if (!j.is_number()) throw ValueError("expected a number, got " + DescribeJson(j));
-    return j.get<float>();
-  }
+  static float FromJson(const Json& j, const ValueContext&) { return FiniteFloat(j); }
 };
 
 template <>
@@ -100,6 +104,14 @@ struct FieldTraits<std::string> {
     if (!j.is_string()) throw ValueError("expected a text, got " + DescribeJson(j));
     return j.get<std::string>();
   }
+};
+
+// A value of any JSON form, for a field whose owner checks the value's shape itself.
+template <>
+struct FieldTraits<Json> {
+  static std::string Name() { return "value"; }
+  static Json ToJson(const Json& v) { return v; }
+  static Json FromJson(const Json& j, const ValueContext&) { return j; }
 };
 
 template <class T>

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "engine/core/content.h"
+
 namespace gloam {
 
 bool Image::SavePng(const std::filesystem::path& file, std::string& error) const {
@@ -21,8 +23,15 @@ bool Image::SavePng(const std::filesystem::path& file, std::string& error) const
 }
 
 std::optional<Image> Image::Load(const std::filesystem::path& file, std::string& error) {
+  std::string why;
+  const auto bytes = content::ReadText(file, &why);
+  if (!bytes) {
+    error = "cannot read " + file.string() + ": " + why;
+    return std::nullopt;
+  }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4);
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4);
   if (!pixels) {
     const char* reason = stbi_failure_reason();
     error = "cannot read " + file.string() + ": " + (reason ? reason : "unknown reason");

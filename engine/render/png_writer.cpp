@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace gloam {
 
@@ -45,7 +47,17 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
   // One row filter (each byte minus its left neighbour's) rather than trying all five on every
   // row: half the time, and on dark drawn frames the files come out no larger.
   stbi_write_force_png_filter = 1;
-  return stbi_write_png(file.c_str(), width, height, 4, rgba, width * 4) != 0;
+  // Encoded in memory and written here, so that a full disk or a failing device is noticed.
+  std::string png;
+  const auto append = [](void* out, void* data, int size) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                           static_cast<std::size_t>(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(png.data(), static_cast<std::streamsize>(png.size()));
+  out.close();
+  return static_cast<bool>(out);
 }
 
 }  // namespace gloam

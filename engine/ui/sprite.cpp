@@ -64,12 +64,18 @@ std::shared_ptr<const OverlayImage> LoadPicture(std::string_view name) {
   const auto path = content::Resolve(name);
   if (!path)
     throw ValueError("the sprite \"" + std::string(name) + "\" is not a path below content/");
+  std::string why;
+  const auto bytes = content::ReadText(*path, &why);
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load(path->string().c_str(), &width, &height, &channels, 4);
+  stbi_uc* pixels =
+      bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                    static_cast<int>(bytes->size()), &width, &height, &channels, 4)
+            : nullptr;
   if (!pixels)
     throw ValueError("no sprite named \"" + std::string(name) +
                      "\": it is no built-in shape (white, circle, ring, rounded) and " +
-                     path->string() + " is no readable image (" + stbi_failure_reason() + ")");
+                     path->string() + " is no readable image (" +
+                     (bytes ? stbi_failure_reason() : why.c_str()) + ")");
   auto image = std::make_shared<OverlayImage>();
   image->width = width;
   image->height = height;

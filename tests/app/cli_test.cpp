@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -27,9 +29,15 @@ TEST(Cli, HelpVersionAndBadOptions) {
   } bad[] = {
       {"--warp", "gloam: unknown option \"--warp\" (see gloam --help)\n"},
       {"--frames many", "gloam: --frames needs a whole number of at least 0\n"},
-      {"--screen 800", "gloam: --screen needs WIDTHxHEIGHT, e.g. 1280x720\n"},
+      {"--screen 800", "gloam: --screen needs WIDTHxHEIGHT, e.g. 1280x720, each from 1 to 16384\n"},
+      {"--screen 20000x200", "gloam: --screen needs WIDTHxHEIGHT, e.g. 1280x720, each from 1 to 16384\n"},
       {"--scene", "gloam: --scene needs a value\n"},
       {"--autopilot death=", "gloam: --autopilot death= needs a kind\n"},
+      {"--frames 4294967296", "gloam: --frames needs a whole number of at least 0\n"},
+      {"--dt 1e-45", "gloam: --dt needs a number from 0.0001 to 1 (seconds)\n"},
+      {"--seed 4294967296", "gloam: --seed needs a whole number\n"},
+      {"--headless --seconds 1e30", "gloam: a run of more than 10000000 frames is refused\n"},
+      {"--headless --seconds 0.000001", "gloam: --seconds 1e-06 is less than one frame of 0.0166667 s\n"},
   };
   for (const auto& b : bad) {
     const Outcome o = Gloam(b.args);
@@ -83,6 +91,34 @@ TEST(Cli, PlaytestsPassFailOrAreMalformed) {
   EXPECT_TRUE(Has(malformed, "step 0: unknown step")) << malformed.output;
 }
 
+TEST(Cli, ARunThatCannotDoWhatItWasAskedFails) {
+  // --frames and --seconds cap a script's run.
+  const Outcome capped = Gloam("--script tests/app/data/long.json --frames 10");
+  EXPECT_EQ(capped.exitCode, 1) << capped.output;
+  EXPECT_TRUE(Has(capped, "step 0: stopped: the run reached its cap of 10 frames")) << capped.output;
+  EXPECT_TRUE(Has(capped, "gloam: 10 frames")) << capped.output;
+
+  // The GL driver's own allocations are not this program's leaks.
+  const std::string driver = "ASAN_OPTIONS=detect_leaks=0";
+  const Outcome picture = Gloam("--script tests/app/data/unwritable_picture.json", driver);
+  EXPECT_EQ(picture.exitCode, 1) << picture.output;
+  EXPECT_TRUE(Has(picture, "step 1: screenshot \"/nonexistent-folder/x.png\" was not written"))
+      << picture.output;
+
+  const Outcome full = Gloam("--headless --frames 1 --scene tests/app/data/room.json "
+                             "--screen 64x64 --screenshot /dev/full", driver);
+  EXPECT_EQ(full.exitCode, 1) << full.output;
+  EXPECT_TRUE(Has(full, "cannot write /dev/full")) << full.output;
+
+  const std::string pipe = ::testing::TempDir() + "gloam-fifo-scene.json";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Outcome fifo = Gloam("--headless --frames 1 --scene " + pipe);
+  EXPECT_EQ(fifo.exitCode, 1) << fifo.output;
+  EXPECT_TRUE(Has(fifo, pipe + ": not a regular file")) << fifo.output;
+  std::remove(pipe.c_str());
+}
+
 TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {
   const std::string file = ::testing::TempDir() + "gloam-state.json";
   const Outcome o = Gloam("--headless --frames 2 --scene tests/app/data/room.json --dump-state " + file);
@@ -109,6 +145,7 @@ TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {
 TEST(Cli, ValidateNamesTheProblem) {
   const Outcome good = Gloam("validate tests/app/data/room.json");
   EXPECT_EQ(good.exitCode, 0) << good.output;
+  EXPECT_EQ(Gloam("--data content validate tests/app/data/room.json").exitCode, 0);
   const Outcome bad = Gloam("validate tests/app/data/broken.json");
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_TRUE(Has(bad, "broken.json:5")) << bad.output;

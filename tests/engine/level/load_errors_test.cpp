@@ -9,14 +9,63 @@ using ::testing::HasSubstr;
 
 struct BadFile {
   const char* what;
-  const char* scene;
+  std::string scene;
   std::vector<std::pair<std::string, std::string>> templates;
   std::vector<std::string> fragments;   // each must be in the message
   std::size_t templateObjectsLeft = 0;  // of templates that loaded before the error
 };
 
+// A scene whose one object nests `depth` children deep.
+std::string DeepTree(int depth) {
+  std::string text = "{\"objects\": [";
+  for (int i = 0; i < depth; ++i) text += "{\"name\": \"n\", \"children\": [";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
 // Line numbers in the expectations count from the opening brace of each scene text.
 const BadFile kBadFiles[] = {
+    {"nesting deeper than any reader walks",
+     "{\"objects\": [\n" + std::string(100000, '[') + std::string(100000, ']') + "]}",
+     {},
+     {"x.json:2: values nest deeper than 256 levels"}},
+    {"object tree deeper than any reader walks", DeepTree(5000), {}, {"x.json:1: values nest deeper"}},
+    {"a huge unknown key is shown as an excerpt",
+     R"({"objects": [{"name": "A", ")" + std::string(1000000, 'k') + R"(": 1}]})",
+     {},
+     {"x.json:1: object \"A\": unknown key \"kkkk", "k...\""}},
+    {"number too large for a double",
+     R"({"objects": [
+  {"name": "A", "position": [1e309, 0, 0]}]})",
+     {},
+     {"x.json:2: the number 1e309 is too large"}},
+    {"number too large for a float",
+     R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge",
+    "offset": [1e39, 0, 0]}]}]})",
+     {},
+     {"x.json:3: ", "field \"offset\": the number 1e+39 is too large"}},
+    {"whole number that does not fit",
+     R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge",
+    "count": 4294967336}]}]})",
+     {},
+     {"x.json:3: ", "field \"count\": expected a whole number from -2147483648 to 2147483647, got "
+      "the number 4294967336"}},
+    {"whole number written as a large float",
+     R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge",
+    "steps": [1, 1e10]}]}]})",
+     {},
+     {"x.json:3: ", "field \"steps\": item 1: expected a whole number from"}},
+    {"key given twice",
+     R"({"objects": [
+  {"name": "A",
+   "name": "B"}]})",
+     {},
+     {"x.json:3: the key \"name\" appears twice in one object"}},
+    {"lone CR line ends", "{\"objects\": [\r{\"name\": \"A\",\r\"layer\": \"Sky\"}]}", {},
+     {"x.json:3: object \"A\": no layer named \"Sky\""}},
     {"bad JSON",
      R"({
   "objects": [
@@ -180,6 +229,7 @@ TEST_F(LevelTest, EachKindOfBadDataStopsTheLoadWithOneClearMessage) {
       message = e.what();
     }
     for (const std::string& fragment : bad.fragments) EXPECT_THAT(message, HasSubstr(fragment));
+    EXPECT_LT(message.size(), 400u);
     EXPECT_EQ(run.ActiveScene().ObjectCount(), 0u);
     EXPECT_EQ(run.Templates().ObjectCount(), bad.templateObjectsLeft);
   }
@@ -192,6 +242,8 @@ TEST_F(LevelTest, TheMessageStartsWithTheFileAsShown) {
 
 TEST_F(LevelTest, AMissingSceneFileIsNamed) {
   EXPECT_EQ(LoadError(), content.Shown("scenes/x.json") + ": no such file");
+  std::filesystem::create_directories(content.Shown("scenes/x.json"));
+  EXPECT_EQ(LoadError(), content.Shown("scenes/x.json") + ": not a regular file");
   EXPECT_THAT(ValidateScene("../x"), ::testing::Optional(HasSubstr("no scene named \"../x\"")));
 }
 

@@ -24,6 +24,7 @@ class Switch : public Component {
   }
   void SetBrightness(float value) { brightness = value; }
   void Mix(float share, int times) { brightness = share * static_cast<float>(times); }
+  bool PressedAtLeast(int times) const { return presses >= times; }
   static void PressAll() { instance->Press(); }
 };
 Ref<Switch> Switch::instance;
@@ -37,6 +38,7 @@ GLOAM_DESCRIBE(Switch, Component) {
   r.Operation("Press", &Switch::Press);
   r.Operation("SetBrightness", &Switch::SetBrightness);
   r.Operation("Mix", &Switch::Mix);
+  r.Operation("PressedAtLeast", &Switch::PressedAtLeast);
   r.ClassOperation("PressAll", &Switch::PressAll);
 }
 
@@ -48,9 +50,11 @@ class Playtest : public ::testing::Test {
     bulb.transform().SetLocalPosition({0, 2, 0});
     lamp.AddComponent<Switch>()->bulb = &bulb;
   }
-  playtest::RunResult Run(const char* json) {
+  playtest::RunResult Run(const char* json, const playtest::StepHandler& screenshot = {},
+                         long long frameCap = playtest::kMaxRunFrames) {
     out.str("");
-    return playtest::RunScript(world, playtest::ParseScript(Json::parse(json)), 0.5f, out, {}, {});
+    return playtest::RunScript(world, playtest::ParseScript(Json::parse(json)), 0.5f, out, {},
+                               screenshot, frameCap);
   }
   World world;
   std::ostringstream out;
@@ -109,6 +113,78 @@ TEST_F(Playtest, EveryFailedExpectationPrintsOneLine) {
             "got the text \"twice\"\n");
 }
 
+TEST_F(Playtest, ComparisonsResultsClocksAndComments) {
+  const auto result = Run(R"({"comment": "what this script checks", "steps": [
+    {"comment": "a step of its own", "frames": 1},
+    {"expect": "Lamp/Switch.brightness", "greater": 0.5, "comment": "it grows"},
+    {"expect": "Lamp/Switch.brightness", "less": 0.6},
+    {"expect": "Lamp/Switch.offset.z", "between": [3, 3]},
+    {"expect": "Lamp/Switch.bulb", "exists": true},
+    {"expect": "Lamp/Cord.active", "exists": false},
+    {"expect": "Lamp/Switch.offset.w", "exists": false},
+    {"call": "Lamp/Switch.Press"},
+    {"call": "Lamp/Switch.PressedAtLeast", "args": [1], "expectResult": true},
+    {"call": "Lamp/Switch.Press", "expectResult": null},
+    {"set": "Time::timeScale", "value": 0.5},
+    {"frames": 2},
+    {"expect": "Time::deltaTime", "equals": 0.25},
+    {"expect": "Time::frameCount", "equals": 3},
+    {"expect": "Time::timeSinceSceneLoad", "equals": 1.0}
+  ]})");
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(result.expectations, 11);
+
+  const auto failed = Run(R"({"steps": [
+    {"expect": "Lamp/Switch.presses", "greater": 5},
+    {"expect": "Lamp/Switch.label", "less": 5},
+    {"expect": "Lamp/Switch.presses", "between": [3, 4]},
+    {"expect": "Lamp/Switch.presses", "exists": false},
+    {"expect": "Lamp/Cord.active", "exists": true},
+    {"call": "Lamp/Switch.PressedAtLeast", "args": [5], "expectResult": true},
+    {"set": "Time::frameCount", "value": 0},
+    {"set": "Time::timeScale", "value": -1}
+  ]})");
+  EXPECT_EQ(failed.failures, 8);
+  EXPECT_EQ(out.str(),
+            "step 0: Lamp/Switch.presses: expected more than 5, got 2\n"
+            "step 1: Lamp/Switch.label: expected less than 5, got nothing (Switch has no field or "
+            "operation \"label\")\n"
+            "step 2: Lamp/Switch.presses: expected between 3 and 4, got 2\n"
+            "step 3: Lamp/Switch.presses: expected nothing, got 2\n"
+            "step 4: Lamp/Cord.active: expected something, got nothing (nothing at the path "
+            "\"Lamp/Cord\")\n"
+            "step 5: call Lamp/Switch.PressedAtLeast: expected the result true, got false\n"
+            "step 6: set Time::frameCount: Time::frameCount cannot be written\n"
+            "step 7: set Time::timeScale: the time scale is at least 0, got the number -1\n");
+}
+
+TEST_F(Playtest, ObjectNamesFollowTheRulesOfLevelData) {
+  const auto result = Run(R"({"steps": [
+    {"set": "Lamp.name", "value": "a/b"},
+    {"set": "Lamp.name", "value": ""},
+    {"expect": "Lamp.name", "equals": "Lamp"}
+  ]})");
+  EXPECT_EQ(result.failures, 2);
+  EXPECT_NE(out.str().find("step 0: set Lamp.name: a name is a text, not empty, without '/'"),
+            std::string::npos)
+      << out.str();
+}
+
+TEST_F(Playtest, ARunStopsAtItsFrameCapAndPicturesThatFailAreFailures) {
+  const auto capped = Run(R"({"steps": [{"frames": 3}, {"seconds": 1e9}, {"expectLog": "x"}]})",
+                          {}, 5);
+  EXPECT_EQ(world.time().frameCount, 5u);
+  EXPECT_EQ(capped.failures, 1);
+  EXPECT_EQ(out.str(), "step 1: stopped: the run reached its cap of 5 frames\n");
+
+  const auto unwritable = [](World&, const playtest::Step&) -> bool {
+    throw playtest::StepFailure("screenshot \"/x/y.png\" was not written");
+  };
+  const auto pictures = Run(R"({"steps": [{"screenshot": "/x/y.png"}]})", unwritable);
+  EXPECT_EQ(pictures.ExitCode(), 1);
+  EXPECT_EQ(out.str(), "step 0: screenshot \"/x/y.png\" was not written\n");
+}
+
 TEST_F(Playtest, AddressesLeadThroughEmptyReferencesToAClearFailure) {
   Switch::instance->bulb.reset();
   Run(R"({"steps": [{"expect": "Switch::instance.bulb.active", "equals": true}]})");
@@ -125,12 +201,29 @@ TEST(PlaytestScript, MalformedScriptsAreRefusedBeforeTheyRun) {
       {R"({"steps": [], "speed": 2})", "unknown key \"speed\""},
       {R"({"steps": [{"frames": -1}]})", "step 0: \"frames\" needs a whole number"},
       {R"({"steps": [{"frames": 1}, {"wait": 1}]})", "step 1: unknown step"},
-      {R"({"steps": [{"expect": "A.b"}]})", "either \"equals\" or \"near\""},
+      {R"({"steps": [{"expect": "A.b"}]})", "needs one of \"equals\", \"near\""},
+      {R"({"steps": [{"expect": "A.b", "equals": 1, "less": 2}]})", "needs one of"},
+      {R"({"steps": [{"expect": "A.b", "near": 1, "tolerance": "x"}]})", "\"tolerance\" needs a number"},
+      {R"({"steps": [{"expect": "A.b", "greater": "x"}]})", "\"greater\" needs a number"},
+      {R"({"steps": [{"expect": "A.b", "between": [2, 1]}]})", "\"between\" needs [low, high]"},
+      {R"({"steps": [{"expect": "A.b", "exists": 1}]})", "\"exists\" needs true or false"},
+      {R"({"steps": [{"comment": "only"}]})", "step 0: a step is an object"},
+      {R"({"steps": [{"frames": 4294967296}]})", "step 0: \"frames\" needs a whole number"},
+      {R"({"steps": [{"frames": 2.5}]})", "step 0: \"frames\" needs a whole number"},
+      {R"({"steps": [{"seconds": 1e30}]})", "step 0: \"seconds\" needs a number"},
+      {R"({"steps": [], "seed": 4294967296})", "\"seed\" needs a whole number from 0 to 4294967295"},
+      {R"({"steps": [], "screen": [4294967297, 10]})", "\"screen\" needs [width, height]"},
+      {R"({"steps": [], "screen": [20000, 10]})", "each from 1 to 16384"},
+      {R"({"steps": [], "dt": 1e-300})", "\"dt\" needs a number from 0.0001 to 1"},
+      {R"({"steps": [], "dt": 1e300})", "\"dt\" needs a number from 0.0001 to 1"},
+      {R"({"steps": [], "platform": "ios"})", "\"platform\" needs \"desktop\" or \"android\""},
+      {R"({"steps": [], "editor": "yes"})", "\"editor\" needs true or false"},
+      {R"({"steps": [{"call": "A.b", "args": [], "expectResults": 1}]})", "unknown key \"expectResults\""},
       {R"({"steps": [{"expect": "A.b", "equals": 1, "tolerance": 1}]})", "\"tolerance\" goes with \"near\""},
       {R"({"steps": [{"call": 3}]})", "\"call\" needs a text"},
       {R"({"steps": [{"set": "A.b"}]})", "needs a \"value\""},
       {R"({"steps": [], "screen": [0, 10]})", "\"screen\" needs [width, height]"},
-      {R"({"steps": [], "dt": 0})", "\"dt\" needs a number above 0"},
+      {R"({"steps": [], "dt": 0})", "\"dt\" needs a number from 0.0001 to 1"},
   };
   for (const auto& c : cases) {
     try {
@@ -139,6 +232,13 @@ TEST(PlaytestScript, MalformedScriptsAreRefusedBeforeTheyRun) {
     } catch (const playtest::ScriptError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
     }
+  }
+  // An unknown step is shown as a short excerpt, however large it is.
+  try {
+    playtest::ParseScript({{"steps", {{{std::string(1000000, 'k'), 1}}}}});
+    ADD_FAILURE() << "accepted an unknown step";
+  } catch (const playtest::ScriptError& e) {
+    EXPECT_LT(std::string(e.what()).size(), 200u) << e.what();
   }
 }
 

@@ -1,4 +1,6 @@
-#include "engine/level/json_lines.h"
+#include "engine/core/json_text.h"
+
+#include <algorithm>
 
 namespace gloam {
 
@@ -16,6 +18,7 @@ class JsonLineScanner {
       std::size_t count;
     };
     std::vector<Open> open;
+    open.reserve(kMaxJsonDepth);
     std::string token;  // of the value to read next, below open.back()
     bool wantValue = true;
     while (true) {
@@ -32,6 +35,9 @@ class JsonLineScanner {
             ++pos_;
             continue;
           }
+          if (open.size() == kMaxJsonDepth)
+            throw JsonTextError(line_, "values nest deeper than " + std::to_string(kMaxJsonDepth) +
+                                           " levels");
           open.push_back({value, c == '{', 0});
           token = c == '{' ? ReadKey() : "0";
           wantValue = true;
@@ -61,7 +67,8 @@ class JsonLineScanner {
   std::size_t Record(const std::size_t* parent, const std::string& token) {
     const std::size_t value = out_.lines_.size();
     out_.lines_.push_back(line_);
-    if (parent) out_.children_[{*parent, token}] = value;  // a repeated key: the last one counts
+    if (parent && !out_.children_.emplace(std::pair(*parent, token), value).second)
+      throw JsonTextError(line_, "the key " + Quoted(token) + " appears twice in one object");
     return value;
   }
 
@@ -69,7 +76,7 @@ class JsonLineScanner {
     while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r') {
       if (Peek() == '\n') ++line_;
       ++pos_;
-    }
+    }  // the text is normalised to "\n" line ends before it is scanned
   }
 
   // Past the closing quote; JSON strings hold no raw line breaks.
@@ -106,7 +113,57 @@ class JsonLineScanner {
   int line_ = 1;
 };
 
-JsonLines::JsonLines(std::string_view text) { JsonLineScanner(text, *this).Run(); }
+namespace {
+
+// Catches the parser's error with its position, which the exceptions of some errors (a number
+// overflow) do not carry.
+class PositionedSax : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  explicit PositionedSax(Json& out) : json_sax_dom_parser(out, false) {}
+  bool parse_error(std::size_t position, const std::string& token,
+                   const nlohmann::detail::exception& e) {
+    position_ = position;
+    if (e.id == 406) {
+      message_ = "the number " + Excerpt(token) + " is too large";
+      return false;
+    }
+    // Drop the "[json.exception.parse_error.101] " prefix; the rest says where the parser stopped.
+    std::string what = e.what();
+    if (const std::size_t close = what.find("] "); what.starts_with("[") && close != what.npos)
+      what.erase(0, close + 2);
+    message_ = Excerpt(what, 240);
+    return false;
+  }
+  std::size_t Position() const { return position_; }
+  const std::string& Message() const { return message_; }
+
+ private:
+  std::size_t position_ = 0;
+  std::string message_;
+};
+
+// Lone "\r" line ends become "\n", for the parser's line count. JSON texts hold no raw control
+// characters inside strings, so this changes no value.
+std::string NormalisedLineEnds(std::string_view text) {
+  std::string out(text);
+  for (std::size_t i = 0; i < out.size(); ++i)
+    if (out[i] == '\r' && (i + 1 == out.size() || out[i + 1] != '\n')) out[i] = '\n';
+  return out;
+}
+
+}  // namespace
+
+JsonText ParseJsonText(std::string_view raw) {
+  const std::string text = NormalisedLineEnds(raw);
+  JsonText out;
+  PositionedSax sax(out.data);
+  if (!Json::sax_parse(text, &sax)) {
+    const std::size_t offset = sax.Position() > 0 ? sax.Position() - 1 : 0;
+    throw JsonTextError(LineAt(text, offset), sax.Message());
+  }
+  JsonLineScanner(text, out.lines).Run();
+  return out;
+}
 
 int JsonLines::LineOf(const JsonPointer& at) const {
   if (lines_.empty()) return 1;
@@ -134,7 +191,8 @@ int JsonLines::LineOf(const JsonPointer& at) const {
 int LineAt(std::string_view text, std::size_t offset) {
   int line = 1;
   for (std::size_t i = 0; i < offset && i < text.size(); ++i)
-    if (text[i] == '\n') ++line;
+    if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+      ++line;
   return line;
 }
 
