@@ -46,6 +46,17 @@ std::optional<std::string> SettingsFile(const Options& o, bool windowed) {
   return (*folder / "settings.json").string();
 }
 
+// A windowed run keeps its debug log in the state folder too, for a player's report; the file
+// starts afresh with each run. Not open when there is no such folder or it cannot be written.
+std::ofstream OpenLogFile(bool windowed) {
+  std::ofstream file;
+  const auto folder = windowed ? user_dirs::State() : std::nullopt;
+  std::error_code error;
+  if (folder && (std::filesystem::create_directories(*folder, error), !error))
+    file.open(*folder / "gloam.log", std::ios::trunc);
+  return file;
+}
+
 bool WriteState(World& world, const std::string& file, std::ostream& err) {
   std::ofstream state(file);
   state << std::setw(2) << playtest::DumpState(world) << "\n";
@@ -93,8 +104,8 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   content::SetRoot(*contentDir);
 
   if (o.validateFile) {
-    if (const auto problem = ValidateScene(*o.validateFile)) {
-      err << *problem << "\n";
+    if (const auto problems = ValidateScene(*o.validateFile); !problems.empty()) {
+      for (const std::string& problem : problems) err << problem << "\n";
       return 1;
     }
     out << *o.validateFile << ": ok\n";
@@ -153,7 +164,11 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   // Only a windowed run plays through the speakers; headless runs keep time silently.
   AudioSystem::SetBackend(graphics.window ? AudioBackend::Speakers : AudioBackend::Silent);
   World world;
-  world.log().SetEcho([&out](const std::string& line) { out << line << "\n"; });
+  std::ofstream logFile = OpenLogFile(graphics.window != nullptr);
+  world.log().SetEcho([&out, &logFile](const std::string& line) {
+    out << line << "\n";
+    if (logFile.is_open()) logFile << line << std::endl;
+  });
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
   world.screen() = screen;
   world.Get<NavSystem>().SetDebugDraw(o.navDebug);
@@ -222,7 +237,7 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   std::snprintf(seconds, sizeof seconds, "%.2f", world.time().time);
   out << "gloam: " << world.time().frameCount << " frames, " << seconds << " s of game time, scene \""
       << world.ActiveScene().Name() << "\", " << world.AllObjects().size() << " objects, "
-      << world.log().Lines().size() << " log lines" << verdict << "\n";
+      << world.log().Count() << " log lines" << verdict << "\n";
   return exitCode;
 }
 

@@ -38,7 +38,7 @@ void Animator::OnDeactivate() {
 }
 
 void Animator::Report(const std::string& message) const {
-  world().log().Line("Animator on \"" + object().Path() + "\": " + message);
+  world().log().Warning("Animator on \"" + object().Path() + "\": " + message);
 }
 
 // ---------------------------------------------------------------------------- parameters

@@ -8,8 +8,8 @@ namespace gloam {
 
 GLOAM_DESCRIBE(AudioSource, Component) {
   r.Field("clip", &AudioSource::clip);
-  r.Field("volume", &AudioSource::volume);
-  r.Field("pitch", &AudioSource::pitch);
+  r.Field("volume", &AudioSource::volume).Range(0, FieldRange::kNoMax);
+  r.Field("pitch", &AudioSource::pitch).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
   r.Field("loop", &AudioSource::loop);
   r.Field("playOnStart", &AudioSource::playOnStart);
   r.Field("spatial", &AudioSource::spatial);

@@ -49,6 +49,8 @@ void Invoke(const EndActions& actions) {
       continue;
     }
     SceneObject* target = action.target.get();
+    if (!target && !action.path.empty())
+      if (World* world = World::CurrentOrNull()) target = world->Find(action.path);
     if (!target) continue;
     if (action.operation == kSetActive) {
       target->SetActive(action.argument.is_boolean() && action.argument.get<bool>());
@@ -146,7 +148,7 @@ EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& 
     const ObjectOrComponent found = ResolveObjectOrComponent(ctx, path);
     if (!found.object) throw ValueError(where + "no object or component at the path \"" + path + "\"");
     EndAction action{Ref<SceneObject>(found.object), Ref<Component>(found.component), operation,
-                     argument};
+                     argument, found.object->Path()};
     try {
       if (found.component) {
         const OperationInfo* op = found.component->Class().FindOperation(operation);
@@ -174,6 +176,7 @@ void FieldTraits<EndActions>::Remap(EndActions& actions, const ObjectRemap& rema
   for (EndAction& a : actions) {
     FieldTraits<Ref<SceneObject>>::Remap(a.target, remap);
     FieldTraits<Ref<Component>>::Remap(a.component, remap);
+    a.path.clear();
   }
 }
 

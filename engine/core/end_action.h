@@ -18,11 +18,16 @@ struct EndAction {
   Ref<Component> component;  // set when the level named one component of the target
   std::string operation;
   Json argument;  // null when the operation takes none
+  // The target object's path when the action was bound in a scene (empty in copies): a target
+  // removed since is looked up again by it, so that a kept-alive object which replaced the
+  // scene's duplicate of itself answers the scene's actions.
+  std::string path;
 };
 
 using EndActions = std::vector<EndAction>;
 
-// Runs each action in order; a target removed since the load is skipped.
+// Runs each action in order; a target removed since the load is looked up again by its path, and
+// skipped when nothing is there.
 void Invoke(const EndActions& actions);
 
 // Operations every scene object answers in end actions and calls, besides its components'.

@@ -1,5 +1,6 @@
 #include "engine/core/services.h"
 
+#include <algorithm>
 #include <array>
 
 namespace gloam {
@@ -17,13 +18,25 @@ int Random::Range(int min, int maxExclusive) {
 
 void Log::Line(std::string line) {
   if (echo_) echo_(line);
-  lines_.push_back(std::move(line));
+  ++count_;
+  if (knownBytes_ + line.size() <= kKnownTextBytes && known_.insert(line).second)
+    knownBytes_ += line.size();
+  if (recent_.size() == 2 * kRecentLines)
+    recent_.erase(recent_.begin(), recent_.begin() + static_cast<std::ptrdiff_t>(kRecentLines));
+  recent_.push_back(std::move(line));
 }
 
 bool Log::Contains(std::string_view text) const {
-  for (const auto& line : lines_)
-    if (line.find(text) != std::string::npos) return true;
-  return false;
+  const auto has = [text](const std::string& line) { return line.find(text) != std::string::npos; };
+  return std::any_of(recent_.begin(), recent_.end(), has) ||
+         std::any_of(known_.begin(), known_.end(), has);
+}
+
+void Log::Clear() {
+  recent_.clear();
+  known_.clear();
+  knownBytes_ = 0;
+  count_ = 0;
 }
 
 namespace layers {

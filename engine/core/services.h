@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace gloam {
@@ -33,17 +34,32 @@ class Random {
   std::mt19937 engine_;
 };
 
-// The debug log: plain lines, printed as they come and kept for whoever asks (playtests, tests).
+// The debug log: lines printed as they come. Milestones are plain; warnings about level data
+// (a missing parameter, a call that reaches nothing) start with "warning: ". A long session must
+// not grow without bound, so the log keeps the last lines in full and, for Contains, every
+// distinct text up to a total size; a line repeated every frame costs nothing more.
 class Log {
  public:
+  static constexpr std::size_t kRecentLines = 2000;
+  static constexpr std::size_t kKnownTextBytes = 8u << 20;
+
   void Line(std::string line);
-  const std::vector<std::string>& Lines() const { return lines_; }
+  void Warning(const std::string& line) { Line("warning: " + line); }
+  // At least the last kRecentLines lines, oldest first.
+  const std::vector<std::string>& Lines() const { return recent_; }
+  // Every line printed so far.
+  std::uint64_t Count() const { return count_; }
+  // Whether a line printed so far contains `text`: any recent line, and older lines as long as
+  // the distinct texts seen fit in kKnownTextBytes.
   bool Contains(std::string_view text) const;
   void SetEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
-  void Clear() { lines_.clear(); }
+  void Clear();
 
  private:
-  std::vector<std::string> lines_;
+  std::vector<std::string> recent_;
+  std::unordered_set<std::string> known_;
+  std::size_t knownBytes_ = 0;
+  std::uint64_t count_ = 0;
   std::function<void(const std::string&)> echo_;
 };
 

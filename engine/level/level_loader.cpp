@@ -58,35 +58,43 @@ void LevelLoader::Fill(World& world, std::string_view sceneNameOrPath) {
     throw file.Error(JsonPointer(),
                      "a scene is an object {\"objects\": [...]}, got " + DescribeJson(data));
   const JsonPointer top;
+  TreeBuilder builder(world, *this, file);
+  if (errors_) builder.CollectErrors(*errors_);
   std::vector<std::pair<std::string, const SceneSectionHandler*>> sections;
   for (auto it = data.begin(); it != data.end(); ++it) {
-    if (it.key() == "name") {
-      if (!it->is_string())
-        throw file.Error(top / "name", "the scene's name is a text, got " + DescribeJson(*it));
-      world.ActiveScene().SetName(it->get<std::string>());
-    } else if (it.key() == "objects") {
-      if (!it->is_array())
-        throw file.Error(top / "objects", "expected a list of objects, got " + DescribeJson(*it));
-    } else if (const SceneSectionHandler* handler = FindSceneSection(it.key())) {
-      sections.emplace_back(it.key(), handler);
-    } else {
-      throw file.Error(top / it.key(), "unknown key " + Quoted(it.key()) + " in a scene");
-    }
+    builder.Attempt([&] {
+      if (it.key() == "name") {
+        if (!it->is_string())
+          throw file.Error(top / "name", "the scene's name is a text, got " + DescribeJson(*it));
+        world.ActiveScene().SetName(it->get<std::string>());
+      } else if (it.key() == "objects") {
+        if (!it->is_array())
+          throw file.Error(top / "objects", "expected a list of objects, got " + DescribeJson(*it));
+      } else if (const SceneSectionHandler* handler = FindSceneSection(it.key())) {
+        sections.emplace_back(it.key(), handler);
+      } else {
+        throw file.Error(top / it.key(), "unknown key " + Quoted(it.key()) + " in a scene");
+      }
+    });
   }
 
-  TreeBuilder builder(world, *this, file);
-  if (const auto objects = data.find("objects"); objects != data.end())
+  if (const auto objects = data.find("objects"); objects != data.end() && objects->is_array())
     for (std::size_t i = 0; i < objects->size(); ++i)
-      builder.Build((*objects)[i], top / "objects" / i, nullptr, world.ActiveScene());
+      builder.Attempt([&] {
+        builder.Build((*objects)[i], top / "objects" / i, nullptr, world.ActiveScene());
+      });
   builder.SetFields(SceneContext(world, *this));
 
   // Last, so that a broken object never reaches a module's scene-wide settings.
+  if (errors_ && !errors_->empty()) return;
   for (const auto& [key, handler] : sections) {
-    try {
-      (*handler)(data[key], world);
-    } catch (const ValueError& e) {
-      throw file.Error(top / key, "section " + Quoted(key) + ": " + e.what());
-    }
+    builder.Attempt([&] {
+      try {
+        (*handler)(data[key], world);
+      } catch (const ValueError& e) {
+        throw file.Error(top / key, "section " + Quoted(key) + ": " + e.what());
+      }
+    });
   }
 }
 
@@ -133,9 +141,11 @@ SceneObject* LevelLoader::FindTemplate(World& world, std::string_view name) {
   }
 }
 
-std::optional<std::string> ValidateScene(std::string_view sceneNameOrPath) {
+std::vector<std::string> ValidateScene(std::string_view sceneNameOrPath) {
   World scratch;
   LevelLoader loader;
+  std::vector<std::string> errors;
+  loader.errors_ = &errors;
   scratch.SetSceneSource(&loader);
   // A batch that never closes: every object is built and every field checked, and no hook runs.
   scratch.BeginBatch();
@@ -150,9 +160,14 @@ std::optional<std::string> ValidateScene(std::string_view sceneNameOrPath) {
     else
       loader.Fill(scratch, sceneNameOrPath);
   } catch (const std::exception& e) {
-    return e.what();
+    errors.push_back(e.what());
   }
-  return std::nullopt;
+  // A broken template is reported once, however many entries use it.
+  std::vector<std::string> unique;
+  for (std::string& error : errors)
+    if (std::find(unique.begin(), unique.end(), error) == unique.end())
+      unique.push_back(std::move(error));
+  return unique;
 }
 
 }  // namespace gloam

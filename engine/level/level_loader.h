@@ -35,14 +35,16 @@ class LevelLoader final : public SceneSource {
   SceneObject* FindTemplate(World& world, std::string_view name);
 
  private:
+  friend std::vector<std::string> ValidateScene(std::string_view sceneNameOrPath);
   std::map<std::pair<const World*, std::string>, Ref<SceneObject>> loaded_;
+  std::vector<std::string>* errors_ = nullptr;  // set while validating: Fill goes on past errors
   std::vector<std::string> loading_;  // the templates being built, outermost first
 };
 
-// Builds the scene in a World of its own, running no hook, and returns the error that stops it,
-// or nothing when the scene loads. A new World starts a fresh run (class-wide fields go back to
-// their start values), so this is for tools and tests, not for a running game. A file of the
-// content folder's templates/ is checked as that template.
-std::optional<std::string> ValidateScene(std::string_view sceneNameOrPath);
+// Builds the scene in a World of its own, running no hook, and returns every error of it, each
+// one line with its place (none when the scene loads). A new World starts a fresh run
+// (class-wide fields go back to their start values), so this is for tools and tests, not for a
+// running game. A file of the content folder's templates/ is checked as that template.
+std::vector<std::string> ValidateScene(std::string_view sceneNameOrPath);
 
 }  // namespace gloam

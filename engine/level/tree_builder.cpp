@@ -111,7 +111,7 @@ void TreeBuilder::Apply(SceneObject& object, const Json& entry, const JsonPointe
     // Only the components a template brought along can be overridden, not those added here.
     const std::size_t overridable = fromTemplate ? object.Components().size() : 0;
     for (std::size_t i = 0; i < list->size(); ++i)
-      AddComponent(object, (*list)[i], at / "components" / i, overridable);
+      Attempt([&] { AddComponent(object, (*list)[i], at / "components" / i, overridable); });
   }
   if (const auto list = entry.find("children"); list != entry.end()) {
     if (!list->is_array())
@@ -119,7 +119,7 @@ void TreeBuilder::Apply(SceneObject& object, const Json& entry, const JsonPointe
     std::vector<SceneObject*> existing;
     if (fromTemplate) existing = object.Children();
     for (std::size_t i = 0; i < list->size(); ++i)
-      Build((*list)[i], at / "children" / i, &object, object.GetScene(), existing);
+      Attempt([&] { Build((*list)[i], at / "children" / i, &object, object.GetScene(), existing); });
   }
 }
 
@@ -136,6 +136,11 @@ void TreeBuilder::ApplyTransform(SceneObject& object, const Json& entry, const J
   read("position", &Transform::SetLocalPosition);
   read("rotation", &Transform::SetLocalRotation);  // Euler degrees in level data
   read("scale", &Transform::SetLocalScale);
+  // A scale of 0 or less flattens or turns the object inside out: colliders and lights misbehave.
+  const Vec3 scale = object.transform().LocalScale();
+  if (scale.x <= 0 || scale.y <= 0 || scale.z <= 0)
+    Fail(at / "scale", Label(object) + ", scale: each part is above 0, got " +
+                           FieldTraits<Vec3>::ToJson(scale).dump());
 }
 
 void TreeBuilder::AddComponent(SceneObject& object, const Json& entry, const JsonPointer& at,
@@ -175,13 +180,15 @@ void TreeBuilder::SetFields(const ValueContext& context) {
       Fail(pending.at, Label(component->object()) + ", component " + component->Class().Name() +
                            ", field " + Quoted(pending.field->name) + ": " + why);
     };
-    try {
-      pending.field->access->Set(component, *pending.value, context);
-    } catch (const ValueError& e) {
-      fail(e.what());
-    } catch (const Json::exception& e) {
-      fail(e.what());  // a field type whose reader skipped its own checks
-    }
+    Attempt([&] {
+      try {
+        pending.field->Set(component, *pending.value, context);
+      } catch (const ValueError& e) {
+        fail(e.what());
+      } catch (const Json::exception& e) {
+        fail(e.what());  // a field type whose reader skipped its own checks
+      }
+    });
   }
 }
 

@@ -25,6 +25,19 @@ class TreeBuilder {
   void SetFields(const ValueContext& context);
   // The roots made so far, for a caller that must take a failed tree away again.
   std::vector<SceneObject*> Roots() const;
+  // From now on, an error in one component, child or field is added to `errors` and the build
+  // goes on with the rest, so that one pass reports every error of the file.
+  void CollectErrors(std::vector<std::string>& errors) { errors_ = &errors; }
+  // Runs `part`; when errors are collected, records its LevelError instead of throwing it.
+  template <class Part>
+  void Attempt(Part&& part) {
+    if (!errors_) return part();
+    try {
+      part();
+    } catch (const LevelError& e) {
+      errors_->push_back(e.what());
+    }
+  }
 
  private:
   struct PendingField {
@@ -50,6 +63,7 @@ class TreeBuilder {
   const LevelFile& file_;
   std::vector<Ref<SceneObject>> roots_;
   std::vector<PendingField> pending_;
+  std::vector<std::string>* errors_ = nullptr;
 };
 
 }  // namespace gloam

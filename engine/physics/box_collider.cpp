@@ -6,7 +6,7 @@
 namespace gloam {
 
 GLOAM_DESCRIBE(BoxCollider, Collider) {
-  r.Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
+  r.Property("size", &BoxCollider::Size, &BoxCollider::SetSize).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
 }
 
 void BoxCollider::SetSize(Vec3 size) {

@@ -5,8 +5,8 @@
 namespace gloam {
 
 GLOAM_DESCRIBE(CapsuleCollider, Collider) {
-  r.Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius);
-  r.Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight);
+  r.Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
+  r.Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight).Range(0, FieldRange::kNoMax);
 }
 
 void CapsuleCollider::SetRadius(float radius) {

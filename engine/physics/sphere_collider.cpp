@@ -8,7 +8,7 @@
 namespace gloam {
 
 GLOAM_DESCRIBE(SphereCollider, Collider) {
-  r.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+  r.Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
 }
 
 void SphereCollider::SetRadius(float radius) {

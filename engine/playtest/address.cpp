@@ -158,7 +158,7 @@ void Place::Write(const Json& value, const ValueContext& ctx) const {
     *slot = value;
   }
   if (field_)
-    field_->access->Set(component_, whole, ctx);
+    field_->Set(component_, whole, ctx);
   else if (clock_)
     WriteClockValue(*clock_, objectProperty_, whole);
   else

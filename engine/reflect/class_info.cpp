@@ -54,6 +54,40 @@ float FiniteFloat(const Json& j) {
   return value;
 }
 
+bool FieldRange::Holds(double value) const {
+  const bool openBelow = ends == Ends::OpenBelow || ends == Ends::Open;
+  const bool openAbove = ends == Ends::OpenAbove || ends == Ends::Open;
+  return (openBelow ? value > min : value >= min) && (openAbove ? value < max : value <= max);
+}
+
+std::string FieldRange::Describe() const {
+  const auto number = [](double v) {
+    return v == std::floor(v) && std::abs(v) < 1e15 ? std::to_string(static_cast<long long>(v))
+                                                    : Json(v).dump();
+  };
+  const bool openBelow = ends == Ends::OpenBelow || ends == Ends::Open;
+  const bool openAbove = ends == Ends::OpenAbove || ends == Ends::Open;
+  std::string out = (openBelow ? "above " : "at least ") + number(min);
+  if (std::isfinite(max)) out += (openAbove ? " and below " : " and at most ") + number(max);
+  return out;
+}
+
+namespace {
+// Every number in `value` (itself, or the items of a list) holds to the range.
+void CheckRange(const FieldRange& range, const Json& value) {
+  if (value.is_array()) {
+    for (const Json& item : value) CheckRange(range, item);
+  } else if (value.is_number() && !range.Holds(value.get<double>())) {
+    throw ValueError("expected a number " + range.Describe() + ", got " + DescribeJson(value));
+  }
+}
+}  // namespace
+
+void FieldInfo::Set(Component* owner, const Json& value, const ValueContext& ctx) const {
+  if (range) CheckRange(*range, value);
+  access->Set(owner, value, ctx);
+}
+
 std::string Excerpt(std::string_view text, std::size_t max) {
   if (text.size() <= max) return std::string(text);
   return std::string(text.substr(0, max)) + "...";

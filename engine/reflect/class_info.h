@@ -5,6 +5,7 @@
 #include "engine/reflect/field_traits.h"
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,17 @@ class FieldAccess {
   virtual Object* Target(const Component* owner) const = 0;
 };
 
+// The values a number field can meaningfully hold; a bound may be left out of the range.
+struct FieldRange {
+  enum class Ends { Closed, OpenBelow, OpenAbove, Open };
+  static constexpr double kNoMax = std::numeric_limits<double>::infinity();
+  double min;
+  double max;
+  Ends ends = Ends::Closed;
+  bool Holds(double value) const;
+  std::string Describe() const;  // "above 0 and below 180", "at least 0"
+};
+
 struct FieldInfo {
   std::string name;
   // The type's name for messages; a function, as a reference to the class being described
@@ -41,6 +53,10 @@ struct FieldInfo {
   Json startValue;  // class-wide fields: the value at program start, restored by ResetClassWide
   // False for class-wide values that live elsewhere and start afresh with their holder.
   bool restoredOnReset = true;
+  std::optional<FieldRange> range;  // numbers, and every number of a vector or list
+
+  // Writes a value from level data or a playtest; a number outside the range is a ValueError.
+  void Set(Component* owner, const Json& value, const ValueContext& ctx) const;
 };
 
 struct OperationInfo {
@@ -245,6 +261,13 @@ template <class C>
 class ClassBuilder {
  public:
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+  // The meaningful values of the field described last, for numbers that are plainly nonsense
+  // outside them (a negative range, a field of view of 180 degrees).
+  ClassBuilder& Range(double min, double max, FieldRange::Ends ends = FieldRange::Ends::Closed) {
+    info_.fields_.back().range = FieldRange{min, max, ends};
+    return *this;
+  }
 
   template <class T>
   ClassBuilder& Field(std::string name, T C::*member) {

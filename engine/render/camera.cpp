@@ -7,9 +7,9 @@
 namespace gloam {
 
 GLOAM_DESCRIBE(Camera, Component) {
-  r.Field("fieldOfView", &Camera::fieldOfView);
-  r.Field("near", &Camera::nearClip);
-  r.Field("far", &Camera::farClip);
+  r.Field("fieldOfView", &Camera::fieldOfView).Range(0, 180, FieldRange::Ends::Open);
+  r.Field("near", &Camera::nearClip).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
+  r.Field("far", &Camera::farClip).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
   r.Field("backgroundColor", &Camera::backgroundColor);
 }
 

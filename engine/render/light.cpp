@@ -5,9 +5,9 @@ namespace gloam {
 GLOAM_DESCRIBE(Light, Component) {
   // "type" names the component in level data, so the kind of light is "lightType" there.
   r.Field("lightType", &Light::type);
-  r.Field("intensity", &Light::intensity);
-  r.Field("range", &Light::range);
-  r.Field("spotAngle", &Light::spotAngle);
+  r.Field("intensity", &Light::intensity).Range(0, FieldRange::kNoMax);
+  r.Field("range", &Light::range).Range(0, FieldRange::kNoMax);
+  r.Field("spotAngle", &Light::spotAngle).Range(0, 180, FieldRange::Ends::OpenBelow);
   r.Field("color", &Light::color);
   r.Field("shadows", &Light::shadows);
 }

@@ -9,7 +9,7 @@ namespace gloam {
 
 GLOAM_DESCRIBE(Canvas, Component) {
   r.Field("scaleMode", &Canvas::scaleMode);
-  r.Field("referenceResolution", &Canvas::referenceResolution);
+  r.Field("referenceResolution", &Canvas::referenceResolution).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
   r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
   r.Field("scaleFactor", &Canvas::scaleFactor);
   r.Field("sortOrder", &Canvas::sortOrder);

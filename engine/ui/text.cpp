@@ -6,7 +6,7 @@ namespace gloam {
 
 GLOAM_DESCRIBE(Text, Graphic) {
   r.Field("text", &Text::text);
-  r.Field("fontSize", &Text::fontSize);
+  r.Field("fontSize", &Text::fontSize).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
   r.Field("alignment", &Text::alignment);
   r.Field("lineSpacing", &Text::lineSpacing);
   r.Field("wrap", &Text::wrap);

@@ -13,8 +13,10 @@ GLOAM_DESCRIBE(SaveManager, Component) {
 }
 
 void SaveManager::OnCreate() {
+  // A reload brings a duplicate along: it goes whole, so that the scene's end actions that
+  // named it reach the kept-alive one by its path.
   if (instance && instance.get() != this) {
-    world().Remove(*this);
+    world().Remove(object());
     return;
   }
   instance = this;

@@ -35,13 +35,14 @@ void Remap(Json& asset) {
 Json ReadActionAssetFile(std::string_view relativePath) {
   const std::string name(relativePath);
   const auto path = content::Resolve(name);
-  const auto text = path ? content::ReadText(*path) : std::nullopt;
-  if (!text) throw ActionAssetError("cannot read the action asset " + name);
+  std::string why = "not a path below the content folder";
+  const auto text = path ? content::ReadText(*path, &why) : std::nullopt;
+  if (!text) throw ActionAssetError("cannot read the action asset " + name + " (" + why + ")");
   Json asset;
   try {
-    asset = Json::parse(*text);
-  } catch (const Json::exception& e) {
-    throw ActionAssetError(name + ": not JSON: " + e.what());
+    asset = ParseJsonText(*text).data;
+  } catch (const JsonTextError& e) {
+    throw ActionAssetError(name + ":" + std::to_string(e.line) + ": not JSON: " + e.what());
   }
   Remap(asset);
   return asset;

@@ -21,7 +21,7 @@ GLOAM_DESCRIBE(PlayerController, Component) {
   r.Field("lookX", &PlayerController::lookX);
   r.Field("animatingCamera", &PlayerController::animatingCamera);
   r.Field("animatingLookAt", &PlayerController::animatingLookAt);
-  r.Field("moveSpeed", &PlayerController::moveSpeed);
+  r.Field("moveSpeed", &PlayerController::moveSpeed).Range(0, 100);
   r.Field("gravityForce", &PlayerController::gravityForce);
   r.Field("characterController", &PlayerController::characterController);
   r.Field("isGrounded", &PlayerController::isGrounded);

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -117,6 +119,18 @@ TEST(Cli, ARunThatCannotDoWhatItWasAskedFails) {
   EXPECT_EQ(fifo.exitCode, 1) << fifo.output;
   EXPECT_TRUE(Has(fifo, pipe + ": not a regular file")) << fifo.output;
   std::remove(pipe.c_str());
+}
+
+TEST(Cli, AWindowedRunKeepsItsLogInTheStateFolder) {
+  if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+  const std::string state = ::testing::TempDir() + "gloam-state-home";
+  std::filesystem::remove_all(state);
+  const Outcome o = Gloam("--frames 3 --scene tests/app/data/room.json",
+                          "XDG_STATE_HOME=" + state + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
+  ASSERT_EQ(o.exitCode, 0) << o.output;
+  std::ifstream log(state + "/gloam/gloam.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Applying default optimization settings\n"), std::string::npos) << text;
 }
 
 TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {

@@ -7,7 +7,7 @@ namespace gloam::testing {
 int Gauge::creations = 0;
 
 GLOAM_DESCRIBE(Lamp, Component) {
-  r.Field("intensity", &Lamp::intensity);
+  r.Field("intensity", &Lamp::intensity).Range(0, 8);
   r.Operation("Switch", &Lamp::Switch);
 }
 

@@ -58,6 +58,18 @@ const BadFile kBadFiles[] = {
     "steps": [1, 1e10]}]}]})",
      {},
      {"x.json:3: ", "field \"steps\": item 1: expected a whole number from"}},
+    {"value outside the field's range",
+     R"({"objects": [
+  {"name": "A", "components": [{"type": "Lamp",
+    "intensity": 9}]}]})",
+     {},
+     {"x.json:3: object \"A\", component Lamp, field \"intensity\": expected a number at least 0 "
+      "and at most 8, got the number 9"}},
+    {"scale of zero",
+     R"({"objects": [
+  {"name": "A", "scale": [1, 0, 1]}]})",
+     {},
+     {"x.json:2: object \"A\", scale: each part is above 0, got [1.0,0.0,1.0]"}},
     {"key given twice",
      R"({"objects": [
   {"name": "A",
@@ -244,7 +256,7 @@ TEST_F(LevelTest, AMissingSceneFileIsNamed) {
   EXPECT_EQ(LoadError(), content.Shown("scenes/x.json") + ": no such file");
   std::filesystem::create_directories(content.Shown("scenes/x.json"));
   EXPECT_EQ(LoadError(), content.Shown("scenes/x.json") + ": not a regular file");
-  EXPECT_THAT(ValidateScene("../x"), ::testing::Optional(HasSubstr("no scene named \"../x\"")));
+  EXPECT_THAT(ValidateScene("../x"), ::testing::ElementsAre(HasSubstr("no scene named \"../x\"")));
 }
 
 }  // namespace

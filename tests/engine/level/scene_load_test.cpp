@@ -91,22 +91,40 @@ TEST_F(LevelTest, AScenePathEndingInJsonIsReadAsAFile) {
 
 TEST_F(LevelTest, ValidationReportsTheErrorAndRunsNoHook) {
   Scene(kHallway);
-  EXPECT_EQ(ValidateScene("x"), std::nullopt);
+  EXPECT_TRUE(ValidateScene("x").empty());
   EXPECT_EQ(Gauge::creations, 0);  // counted by OnCreate
   Scene(R"({"objects": [{"name": "A", "components": [{"type": "Gauge", "level": "full"}]}]})");
-  const auto error = ValidateScene(content.Shown("scenes/x.json"));
-  ASSERT_TRUE(error.has_value());
-  EXPECT_THAT(*error, HasSubstr("x.json:1: object \"A\", component Gauge, field \"level\""));
+  EXPECT_THAT(ValidateScene(content.Shown("scenes/x.json")),
+              ::testing::ElementsAre(HasSubstr("x.json:1: object \"A\", component Gauge, field \"level\"")));
+}
+
+TEST_F(LevelTest, ValidationReportsEveryErrorOfTheFileOnce) {
+  Template("cup", R"({"name": "Cup", "layer": "Sky"})");
+  Scene(R"({"objects": [
+  {"name": "A", "components": [{"type": "Gauge", "level": "full"}, {"type": "Gague"}],
+   "children": [{"name": "B", "colour": 1}, {"name": "C", "components": [{"type": "Gauge", "count": 0.5}]}]},
+  {"template": "cup"},
+  {"template": "cup"},
+  {"name": "D", "scale": [1, 0, 1]}],
+ "fgo": 1})");
+  EXPECT_THAT(ValidateScene("x"),
+              ::testing::ElementsAre(HasSubstr("x.json:7: unknown key \"fgo\" in a scene"),
+                                     HasSubstr("x.json:2: object \"A\": no component type named \"Gague\""),
+                                     HasSubstr("x.json:3: object \"A/B\": unknown key \"colour\""),
+                                     HasSubstr("templates/cup.json:1: object \"Cup\": no layer named \"Sky\""),
+                                     HasSubstr("x.json:6: object \"D\", scale: each part is above 0"),
+                                     HasSubstr("x.json:2: object \"A\", component Gauge, field \"level\""),
+                                     HasSubstr("x.json:3: object \"A/C\", component Gauge, field \"count\"")));
 }
 
 TEST_F(LevelTest, ValidationChecksATemplateFileAsATemplate) {
   Template(
       "lamp",
       R"({"name": "Lamp", "children": [{"name": "Bulb", "components": [{"type": "Gauge"}]}]})");
-  EXPECT_EQ(ValidateScene(content.Shown("templates/lamp.json")), std::nullopt);
+  EXPECT_TRUE(ValidateScene(content.Shown("templates/lamp.json")).empty());
   Template("lamp", R"({"name": "Lamp", "components": [{"type": "Gauge", "level": "full"}]})");
   EXPECT_THAT(ValidateScene(content.Shown("templates/lamp.json")),
-              ::testing::Optional(
+              ::testing::ElementsAre(
                   HasSubstr("lamp.json:1: object \"Lamp\", component Gauge, field \"level\"")));
 }
 

@@ -1,4 +1,5 @@
 #include "engine/physics.h"
+#include "engine/ui.h"
 #include "game/flow/EndScreenController.h"
 #include "game/flow/SaveManager.h"
 #include "game/items/NotesController.h"
@@ -67,10 +68,21 @@ TEST_F(SceneFlowTest, OneSaveManagerStaysAcrossReloads) {
     Step();
     EXPECT_EQ(SaveManager::instance, first);
     EXPECT_EQ(SaveManagers(), 1);
-    // The newcomer removes only itself: its object stays in the scene.
-    SceneObject* newcomer = world.ActiveScene().Roots().back();
-    EXPECT_EQ(newcomer->Name(), "SaveManager");
-    EXPECT_NE(newcomer->GetComponent<BoxCollider>(), nullptr);
+    // The newcomer goes with its object: the path reaches the kept-alive one.
+    EXPECT_EQ(world.Find("SaveManager"), &first->object());
+  }
+}
+
+TEST_F(SceneFlowTest, TheEndScreensAgainButtonWorksAfterEveryRestart) {
+  Step(2);
+  for (int press = 0; press < 3; ++press) {
+    world.LoadScene(kGameFixture);  // as after a restart: the scene brings a SaveManager along
+    Step();
+    Object("Canvas/EndScreen").SetActive(true);
+    Step();
+    Invoke(Object("Canvas/EndScreen/AgainButton").GetComponent<Button>()->onClick);
+    Step();
+    EXPECT_EQ(world.ActiveScene().Name(), "startScene") << "press " << press;
   }
 }
 
