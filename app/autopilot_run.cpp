@@ -43,7 +43,7 @@ int RunAutopilot(World& world, const Options& o, float dt, Window* window, std::
     return true;
   };
   if (window) {
-    RunWindowed(world, *window, o, step);
+    RunWindowed(world, *window, o, {}, true, step);
   } else {
     while (step(world)) world.Frame(dt);
   }

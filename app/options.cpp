@@ -57,6 +57,8 @@ usage: gloam [options]
   --dump-state FILE      headless: write every object, component field and class-wide field
                          as JSON at the end
   --screenshot FILE      write the last frame as a PNG at the end (headless runs draw offscreen)
+  --record FILE          write the run's input events, frame times and options to FILE
+  --replay FILE          play a recording back (headless, or in a window) to the same end
   --gpu-name NAME        the graphics device name the game sees (default: the driver's)
   --platform P           desktop or android: the platform the game believes it runs on
   --editor               the game believes it runs inside the development editor
@@ -117,7 +119,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         if (o.autopilot->empty()) return fail("--autopilot death= needs a kind");
       }
     } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state" ||
-               arg == "--screenshot" || arg == "--gpu-name" || arg == "--settings") {
+               arg == "--screenshot" || arg == "--gpu-name" || arg == "--settings" ||
+               arg == "--record" || arg == "--replay") {
       if (!value(v)) return fail(arg + " needs a value");
       (arg == "--data"         ? o.dataDir
        : arg == "--scene"      ? o.scene
@@ -125,6 +128,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        : arg == "--dump-state" ? o.dumpState
        : arg == "--screenshot" ? o.screenshot
        : arg == "--settings"   ? o.settings
+       : arg == "--record"     ? o.record
+       : arg == "--replay"     ? o.replay
                                : o.gpuName) = v;
     } else if (arg == "--service") {
       if (!value(v) || v.find('=') == std::string::npos) return fail("--service needs NAME=VALUE");
@@ -160,6 +165,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return fail("unknown option \"" + arg + "\" (see gloam --help)");
     }
   }
+  if (o.replay && (o.script || o.scene || o.seed || o.dt || o.screenWidth || o.frames || o.seconds))
+    return fail("--replay takes the scene, seed, frame time, screen and length from the recording");
   return result;
 }
 

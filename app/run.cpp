@@ -2,6 +2,7 @@
 
 #include "app/autopilot_run.h"
 #include "app/content_dir.h"
+#include "app/recording.h"
 #include "app/windowed.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -86,31 +87,54 @@ std::optional<playtest::Script> ReadScript(const std::string& file, std::ostream
 
 }  // namespace
 
-int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& err) {
-  if (o.help) {
+int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream& err) {
+  if (given.help) {
     out << HelpText();
     return 0;
   }
-  if (o.version) {
+  if (given.version) {
     out << "gloam " << GLOAM_VERSION << "\n";
     return 0;
   }
-  const auto contentDir = FindContentDir(o.dataDir, argv0);
+  const auto contentDir = FindContentDir(given.dataDir, argv0);
   if (!contentDir) {
-    err << "gloam: no content folder found" << (o.dataDir ? " at " + *o.dataDir : std::string())
+    err << "gloam: no content folder found" << (given.dataDir ? " at " + *given.dataDir : std::string())
         << " (give one with --data DIR)\n";
     return 2;
   }
   content::SetRoot(*contentDir);
 
-  if (o.validateFile) {
-    if (const auto problems = ValidateScene(*o.validateFile); !problems.empty()) {
+  if (given.validateFile) {
+    if (const auto problems = ValidateScene(*given.validateFile); !problems.empty()) {
       for (const std::string& problem : problems) err << problem << "\n";
       return 1;
     }
-    out << *o.validateFile << ": ok\n";
+    out << *given.validateFile << ": ok\n";
     return 0;
   }
+
+  // A replay runs with the recording's shape, as though its options had been given.
+  std::optional<Replayer> replayer;
+  Options fromRecording = given;
+  if (given.replay) {
+    try {
+      replayer = Replayer::Read(*given.replay);
+    } catch (const std::exception& e) {
+      err << "gloam: " << e.what() << "\n";
+      return 2;
+    }
+    const RunShape& shape = replayer->Shape();
+    fromRecording.scene = shape.scene;
+    fromRecording.seed = shape.seed;
+    fromRecording.dt = shape.dt;
+    fromRecording.screenWidth = shape.screen.width;
+    fromRecording.screenHeight = shape.screen.height;
+    fromRecording.android = shape.android;
+    fromRecording.editor = shape.editor;
+    fromRecording.gpuName = shape.gpuName;
+    fromRecording.frames = static_cast<int>(replayer->Frames());
+  }
+  const Options& o = fromRecording;
 
   std::optional<playtest::Script> script;
   if (o.script) {
@@ -172,7 +196,8 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
   world.screen() = screen;
   world.Get<NavSystem>().SetDebugDraw(o.navDebug);
-  if (const auto file = SettingsFile(o, graphics.window != nullptr)) game::Settings::Load(*file, world.log());
+  // A replay takes no player's settings: it must run the same on every machine.
+  if (const auto file = SettingsFile(o, graphics.window != nullptr && !o.replay)) game::Settings::Load(*file, world.log());
   game::Settings::Apply(world);
   // Service settings are class-wide, so they are set once the World has made them fresh.
   ServiceSettings::ReadEnvironment();
@@ -193,6 +218,18 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
     err << "gloam: " << e.what() << "\n";
     return 1;
   }
+
+  std::optional<Recorder> recorder;
+  if (o.record)
+    recorder.emplace(world, RunShape{scene, o.seed ? *o.seed : script && script->seed ? *script->seed : 1,
+                                     dt, screen, android, Platform::IsEditor(),
+                                     // what the game saw, so that a replay elsewhere sees it too
+                                     Platform::GraphicsDeviceName()});
+  // The frame time of each frame: a replay's own, else the run's, kept by a recording.
+  const auto frameTime = [&](float paced) {
+    const float time = replayer ? replayer->BeforeFrame(world) : paced;
+    return recorder ? recorder->BeforeFrame(time) : time;
+  };
 
   int exitCode = 0;
   std::string verdict;
@@ -222,13 +259,26 @@ int Run(const Options& o, const char* argv0, std::ostream& out, std::ostream& er
     exitCode = RunAutopilot(world, o, dt, graphics.window.get(), out, err);
   } else if (graphics.window) {
     try {
-      RunWindowed(world, *graphics.window, o);
+      RunWindowed(world, *graphics.window, o, frameTime, !replayer);
     } catch (const std::exception& e) {
       err << "gloam: " << e.what() << "\n";
       return 1;
     }
   } else {
-    for (long long f = 0; f < frameLimit; ++f) world.Frame(dt);
+    try {
+      for (long long f = 0; f < frameLimit; ++f) world.Frame(frameTime(dt));
+    } catch (const ValueError& e) {
+      err << "gloam: " << *o.replay << ": " << e.what() << "\n";  // an event no device has
+      return 2;
+    }
+  }
+
+  if (recorder) {
+    std::string error;
+    if (!recorder->Save(*o.record, error)) {
+      err << "gloam: " << error << "\n";
+      if (exitCode == 0) exitCode = 1;
+    }
   }
 
   if (o.dumpState && !WriteState(world, *o.dumpState, err) && exitCode == 0) exitCode = 1;

@@ -25,9 +25,11 @@ struct Graphics {
   void Attach(World& world) const;
 };
 
-// Runs frames in the window until it is closed (or --frames / --seconds are up).
+// Runs frames in the window until it is closed (or --frames / --seconds are up). `frameTime` turns
+// the paced frame time into the one to run; without `liveInput` the window's input is ignored.
 // `beforeFrame`, when given, runs before each frame and stops the run by answering false.
 void RunWindowed(World& world, Window& window, const Options& options,
+                 std::function<float(float)> frameTime, bool liveInput,
                  std::function<bool(World&)> beforeFrame = {});
 
 // The playtest's screenshot step and --screenshot: the current frame as a PNG. Without a context

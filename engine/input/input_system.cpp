@@ -77,6 +77,7 @@ void InputSystem::Queue(InputEvent event) {
         }
       },
       event);
+  if (observer_ && !std::holds_alternative<OnScreenControlEvent>(event)) observer_(event);
   queue_.push_back(std::move(event));
 }
 

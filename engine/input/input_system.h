@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -46,6 +47,11 @@ class InputSystem final : public System {
   // Writes into a control of the virtual gamepad, at the next update; sticks keep their dead
   // zone. Throws ValueError for a path that is not a control of <Gamepad>.
   void WriteOnScreenControl(std::string_view path, Vec2 value);
+  // Sees every event that comes from outside the game (all but on-screen controls, which the game
+  // writes itself from touches), as it is queued: what a recording of a run keeps.
+  void SetOutsideEventObserver(std::function<void(const InputEvent&)> observer) {
+    observer_ = std::move(observer);
+  }
 
   // ---- devices (nullptr while not there)
   const InputDevice* keyboard() const { return keyboard_.get(); }
@@ -74,6 +80,7 @@ class InputSystem final : public System {
   void Detach(ActionAsset& asset);
 
  private:
+  std::function<void(const InputEvent&)> observer_;
   void Apply(const DeviceConnectionEvent& event);
   void Apply(const KeyEvent& event);
   void Apply(const MouseMotionEvent& event);

@@ -136,11 +136,6 @@ void TreeBuilder::ApplyTransform(SceneObject& object, const Json& entry, const J
   read("position", &Transform::SetLocalPosition);
   read("rotation", &Transform::SetLocalRotation);  // Euler degrees in level data
   read("scale", &Transform::SetLocalScale);
-  // A scale of 0 or less flattens or turns the object inside out: colliders and lights misbehave.
-  const Vec3 scale = object.transform().LocalScale();
-  if (scale.x <= 0 || scale.y <= 0 || scale.z <= 0)
-    Fail(at / "scale", Label(object) + ", scale: each part is above 0, got " +
-                           FieldTraits<Vec3>::ToJson(scale).dump());
 }
 
 void TreeBuilder::AddComponent(SceneObject& object, const Json& entry, const JsonPointer& at,

@@ -78,11 +78,12 @@ void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& option
       } else if (event.type == SDL_KEYDOWN && HandleLoopKey(event.key, window, world)) {
         quit = true;
       }
-      input.Translate(event);
+      if (options.liveInput) input.Translate(event);
     }
     if (quit || Platform::quitRequested) break;
     if (options.beforeFrame && !options.beforeFrame(world)) break;
-    world.Frame(pacer.BeginFrame());
+    const float paced = pacer.BeginFrame();
+    world.Frame(options.frameTime ? options.frameTime(paced) : paced);
     window.Present();
     const bool capture = Platform::pointerCaptured && Platform::windowFocused;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != capture) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);

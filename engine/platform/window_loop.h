@@ -22,6 +22,10 @@ struct WindowLoopOptions {
   std::optional<int> frames;        // stop after this many frames
   std::optional<double> seconds;    // stop after this much game time
   std::function<bool(World&)> beforeFrame;  // runs before each frame; false stops the loop
+  // Called before each frame with the paced frame time; returns the frame time to run (a
+  // recording keeps it, a replay gives its own).
+  std::function<float(float paced)> frameTime;
+  bool liveInput = true;  // false: the window's input reaches the game not (a replay)
 };
 
 void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options);

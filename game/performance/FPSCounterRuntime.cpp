@@ -16,6 +16,13 @@ void FPSCounterRuntime::OnCreate() {
     return;
   }
   if (fpsCounter.fpsText) fpsCounter.fpsText->SetEnabled(true);
+  // The World's unscaled clock: the real rate in a window, and the same figures in every headless
+  // run and replay, so that state dumps do not differ between runs.
+  fpsCounter.now = [this] {
+    using Clock = std::chrono::steady_clock;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(world().time().unscaledTime)));
+  };
   try {
     fpsCounter.Init();
   } catch (const std::exception& e) {

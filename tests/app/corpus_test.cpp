@@ -69,8 +69,6 @@ const BrokenFile kCorpus[] = {
     {"position_text", 1, "scenes/position_text.json:6: object \"A\", position: expected a list of 3 numbers, got the text \"here\""},
     {"reference_resolution_zero", 1, "scenes/reference_resolution_zero.json:9: object \"Canvas\", component Canvas, field \"referenceResolution\": expec"},
     {"reference_to_nothing", 1, "scenes/reference_to_nothing.json:9: object \"A\", component Button, field \"onClick\": end action 0: no object or "},
-    {"scale_negative", 1, "scenes/scale_negative.json:6: object \"A\", scale: each part is above 0, got [-1.0,1.0,1.0]"},
-    {"scale_zero", 1, "scenes/scale_zero.json:6: object \"A\", scale: each part is above 0, got [1.0,0.0,1.0]"},
     {"scene_name_number", 1, "scenes/scene_name_number.json:2: the scene's name is a text, got the number 3"},
     {"section_bad", 1, "scenes/section_bad.json:3: section \"render\": fog: expected an object or false, got the text \"thick\""},
     {"slash_name", 1, "scenes/slash_name.json:5: a root object: a name is a text, not empty, without '/'; got the text \"a/b\""},

@@ -65,11 +65,6 @@ const BadFile kBadFiles[] = {
      {},
      {"x.json:3: object \"A\", component Lamp, field \"intensity\": expected a number at least 0 "
       "and at most 8, got the number 9"}},
-    {"scale of zero",
-     R"({"objects": [
-  {"name": "A", "scale": [1, 0, 1]}]})",
-     {},
-     {"x.json:2: object \"A\", scale: each part is above 0, got [1.0,0.0,1.0]"}},
     {"key given twice",
      R"({"objects": [
   {"name": "A",

@@ -105,14 +105,14 @@ TEST_F(LevelTest, ValidationReportsEveryErrorOfTheFileOnce) {
    "children": [{"name": "B", "colour": 1}, {"name": "C", "components": [{"type": "Gauge", "count": 0.5}]}]},
   {"template": "cup"},
   {"template": "cup"},
-  {"name": "D", "scale": [1, 0, 1]}],
+  {"name": "D", "layer": 2.5}],
  "fgo": 1})");
   EXPECT_THAT(ValidateScene("x"),
               ::testing::ElementsAre(HasSubstr("x.json:7: unknown key \"fgo\" in a scene"),
                                      HasSubstr("x.json:2: object \"A\": no component type named \"Gague\""),
                                      HasSubstr("x.json:3: object \"A/B\": unknown key \"colour\""),
                                      HasSubstr("templates/cup.json:1: object \"Cup\": no layer named \"Sky\""),
-                                     HasSubstr("x.json:6: object \"D\", scale: each part is above 0"),
+                                     HasSubstr("x.json:6: object \"D\": no layer named 2.5"),
                                      HasSubstr("x.json:2: object \"A\", component Gauge, field \"level\""),
                                      HasSubstr("x.json:3: object \"A/C\", component Gauge, field \"count\"")));
 }

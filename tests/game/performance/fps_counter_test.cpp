@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace gloam::game {
 namespace {
-
-using namespace std::chrono;
 
 class FrameRateCounter : public ::testing::Test {
  protected:
@@ -17,22 +17,19 @@ class FrameRateCounter : public ::testing::Test {
     runtime = world.CreateObject("Counter").AddComponent<FPSCounterRuntime>();
     runtime->fpsCounter.fpsText = text;
     runtime->fpsCounter.fpsComputeShader = "frameCounter";
-    runtime->fpsCounter.now = [this] { return clock; };
   }
   void TearDown() override { Platform::SetEditor(false); }
   void Start() { world.EndBatch(); }
-  // Frames at a steady rate of the wall clock.
+  // Frames at a steady rate: the counter reads the World's unscaled clock, so that headless runs
+  // and replays show the same figures every time.
   void Frames(int count, int perSecond) {
-    for (int i = 0; i < count; ++i) {
-      // Rounded up, so that N frames at N per second never fall short of a whole second.
-      clock += ceil<steady_clock::duration>(duration<double>(1.0 / perSecond));
-      world.Frame(1.0f / 60);
-    }
+    // Rounded up, so that N frames at N per second never fall short of a whole second.
+    const float dt = std::nextafter(1.0f / static_cast<float>(perSecond), 1.0f);
+    for (int i = 0; i < count; ++i) world.Frame(dt);
   }
   World world;
   Text* text = nullptr;
   FPSCounterRuntime* runtime = nullptr;
-  steady_clock::time_point clock{};
 };
 
 TEST_F(FrameRateCounter, ShowsTheAverageSinceTheLastClearFiveTimesASecond) {

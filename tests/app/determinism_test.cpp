@@ -1,0 +1,94 @@
+// The simulation is pinned: a fixed playtest of a scene of its own (tests/determinism) must end in
+// a state whose dump hashes to the pinned value, run after run; a recording of that run, replayed
+// headless or in a window, ends in the very same state.
+
+#include "gloam_process.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using gloam::testing::Gloam;
+using gloam::testing::Outcome;
+
+const std::string kScript = "tests/determinism/run.json";
+const std::string kPinFile = "tests/determinism/pinned_hash.txt";
+
+std::string Read(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// FNV-1a, 64 bits, as 16 hex digits.
+std::string Hash(const std::string& text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
+  std::ostringstream out;
+  out << std::hex << std::setw(16) << std::setfill('0') << h;
+  return out.str();
+}
+
+std::string Dump(const std::string& args, const std::string& name, const std::string& env = "") {
+  const std::string file = ::testing::TempDir() + "gloam-determinism-" + name + ".json";
+  std::remove(file.c_str());
+  const Outcome o = Gloam(args + " --dump-state " + file, env);
+  EXPECT_EQ(o.exitCode, 0) << o.output;
+  return Read(file);
+}
+
+TEST(Determinism, TheFixedRunEndsInThePinnedState) {
+  const std::string first = Dump("--headless --script " + kScript, "first");
+  const std::string second = Dump("--headless --script " + kScript, "second");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second) << "two runs of " << kScript << " ended in different states";
+  std::string pinned = Read(std::string(GLOAM_SOURCE_DIR "/") + kPinFile);
+  pinned.erase(pinned.find_last_not_of(" \n") + 1);
+  EXPECT_EQ(Hash(first), pinned)
+      << "The simulation changed: the state dump of " << kScript << " hashes to " << Hash(first)
+      << ", the pin is " << pinned << ". If the change is meant, write " << Hash(first)
+      << " into " << kPinFile << " and say in the commit what changed the simulation.";
+}
+
+TEST(Determinism, AReplayOfARecordingEndsInTheSameState) {
+  const std::string recording = ::testing::TempDir() + "gloam-determinism.recording.json";
+  const std::string recorded = Dump("--headless --script " + kScript + " --record " + recording, "recorded");
+  const std::string replayed = Dump("--headless --replay " + recording, "replayed");
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_TRUE(recorded == replayed) << "a headless replay ended elsewhere";
+  if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
+  const std::string windowed =
+      Dump("--replay " + recording, "windowed", "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");
+  EXPECT_TRUE(recorded == windowed) << "a replay in a window ended elsewhere";
+}
+
+TEST(Determinism, BrokenRecordingsAreRefused) {
+  const std::string file = ::testing::TempDir() + "gloam-broken.recording.json";
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {R"({"steps": []})", "not a gloam recording"},
+      {R"({"gloamRecording": 1, "scene": "startScene", "seed": 1, "dt": 0.02, "screen": [64, 64],
+           "android": false, "editor": false, "frameTimes": [[0.02, 1e12]], "window": [],
+           "events": []})", ": \"frameTimes\": expected a whole number"},
+      {R"({"gloamRecording": 1, "scene": "startScene", "seed": 1, "dt": 0.02, "screen": [64, 64],
+           "android": false, "editor": false, "frameTimes": [[0.02, 3]], "window": [],
+           "events": [{"frame": 1, "type": "telepathy"}]})", "event 0: no input event of the type"},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(file, std::ios::trunc) << c.text;
+    const Outcome o = Gloam("--headless --replay " + file);
+    EXPECT_EQ(o.exitCode, 2) << o.output;
+    EXPECT_TRUE(o.Has(c.message)) << o.output;
+  }
+  EXPECT_EQ(Gloam("--replay x.json --seed 3").exitCode, 2);
+}
+
+}  // namespace
