@@ -246,7 +246,10 @@ std::tuple<Plain<A>...> ConvertArguments(const Json& args, const ValueContext& c
 // Runs `call` and turns what it returns into JSON.
 template <class R, class F>
 Json ReturnedJson(F&& call) {
-  if constexpr (requires(const Plain<R>& v) { FieldTraits<Plain<R>>::ToJson(v); }) {
+  if constexpr (std::is_void_v<R>) {
+    call();
+    return Json();
+  } else if constexpr (requires(const Plain<R>& v) { FieldTraits<Plain<R>>::ToJson(v); }) {
     return FieldTraits<Plain<R>>::ToJson(call());
   } else {
     call();
