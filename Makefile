@@ -2,7 +2,9 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: play test deps build-release build-asan dev clean bench bench-compare
+FUZZ_SECONDS ?= 40
+
+.PHONY: play test deps build-release build-asan dev clean bench bench-compare fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -36,6 +38,13 @@ bench-compare: deps
 dev: deps
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
+
+# Builds the readers' libFuzzer targets with clang in build/fuzz and runs each for FUZZ_SECONDS.
+fuzz: deps
+	@cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DGLOAM_FUZZ=ON -DGLOAM_TESTS=OFF >/dev/null
+	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
+	@bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

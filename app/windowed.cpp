@@ -29,7 +29,7 @@ void RunWindowed(World& world, Window& window, const Options& options,
                  std::function<float(float)> frameTime, bool liveInput,
                  std::function<bool(World&)> beforeFrame) {
   WindowLoopOptions loop;
-  loop.frameTime = frameTime ? std::move(frameTime) : [](float paced) { return paced; };
+  loop.frameTime = std::move(frameTime);
   loop.liveInput = liveInput;
   loop.beforeFrame = std::move(beforeFrame);
   loop.mouseAsTouchscreen = options.touch;

@@ -9,6 +9,7 @@ packages=(
   libglm-dev libbullet-dev librecast-dev libopenal-dev libstb-dev zlib1g-dev nlohmann-json3-dev
   fonts-dejavu-core xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
