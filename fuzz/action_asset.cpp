@@ -1,5 +1,6 @@
 // Input action assets, read into a running input system.
 
+#include "engine/core.h"
 #include "engine/input.h"
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // Animator controllers, as a controller file or an inline definition is read.
 
 #include "engine/anim.h"
+#include "engine/core.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // Playtest scripts, as `gloam --script` reads them before anything runs.
 
+#include "engine/core.h"
 #include "engine/playtest.h"
 
 #include <cstdint>

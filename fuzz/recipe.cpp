@@ -1,6 +1,7 @@
 // Sound recipes, as a recipe file or an inline clip is synthesised.
 
 #include "engine/audio.h"
+#include "engine/core.h"
 
 #include <cstdint>
 

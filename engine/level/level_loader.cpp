@@ -87,10 +87,11 @@ void LevelLoader::Fill(World& world, std::string_view sceneNameOrPath) {
 
   // Last, so that a broken object never reaches a module's scene-wide settings.
   if (errors_ && !errors_->empty()) return;
-  for (const auto& [key, handler] : sections) {
+  for (const auto& section : sections) {
     builder.Attempt([&] {
+      const std::string& key = section.first;
       try {
-        (*handler)(data[key], world);
+        (*section.second)(data[key], world);
       } catch (const ValueError& e) {
         throw file.Error(top / key, "section " + Quoted(key) + ": " + e.what());
       }
