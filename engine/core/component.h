@@ -35,8 +35,10 @@ class Component : public Object {
   // OnFirstFrame runs once, before the first OnFrame, in the first frame it is active.
   virtual void OnCreate() {}
   virtual void OnFirstFrame() {}
-  virtual void OnFrame() {}
-  virtual void OnLateFrame() {}
+  // A class that does not override these reaches the base ones, which tell the World so: it
+  // stops calling them (with 10,000s of components, the calls of empty hooks add up).
+  virtual void OnFrame() { lacksFrameHook_ = true; }
+  virtual void OnLateFrame() { lacksLateFrameHook_ = true; }
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
   virtual void OnRemove() {}
@@ -59,6 +61,7 @@ class Component : public Object {
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool firstFrameDone_ = false;
+  bool lacksFrameHook_ = false, lacksLateFrameHook_ = false;
   bool activeHooked_ = false;  // OnActivate ran and OnDeactivate has not yet
   bool removalPending_ = false;
 };

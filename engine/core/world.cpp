@@ -265,7 +265,7 @@ void World::EndBatch() {
 void World::Awaken(Component& component) {
   component.created_ = true;
   component.serial_ = nextSerial_++;
-  frameList_.emplace_back(&component);
+  frameList_.push_back({Ref<Component>(&component)});
   component.OnCreate();
 }
 
@@ -355,9 +355,14 @@ void World::RunPhase(FramePhase phase) {
 
 void World::RunFirstFrameHooks() {
   for (std::size_t i = 0, n = frameList_.size(); i < n; ++i) {
-    Component* c = frameList_[i].get();
-    if (c && !c->firstFrameDone_ && c->IsActiveAndEnabled()) {
+    if (!frameList_[i].firstFrame) continue;
+    Component* c = frameList_[i].component.get();
+    if (!c) continue;
+    if (c->firstFrameDone_) {
+      frameList_[i].firstFrame = false;
+    } else if (c->IsActiveAndEnabled()) {
       c->firstFrameDone_ = true;
+      frameList_[i].firstFrame = false;  // before the hook, which may add components
       c->OnFirstFrame();
     }
   }
@@ -365,12 +370,16 @@ void World::RunFirstFrameHooks() {
 
 void World::RunFrameHooks(bool late) {
   for (std::size_t i = 0, n = frameList_.size(); i < n; ++i) {
-    Component* c = frameList_[i].get();
+    if (!(late ? frameList_[i].lateFrame : frameList_[i].frame)) continue;
+    Component* c = frameList_[i].component.get();
     if (!c || !c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
-    if (late)
+    if (late) {
       c->OnLateFrame();
-    else
+      if (c->lacksLateFrameHook_) frameList_[i].lateFrame = false;
+    } else {
       c->OnFrame();
+      if (c->lacksFrameHook_) frameList_[i].frame = false;
+    }
   }
 }
 
@@ -471,7 +480,7 @@ void World::ProcessRemovals() {
 }
 
 void World::CompactFrameList() {
-  std::erase_if(frameList_, [](const Ref<Component>& c) { return !c; });
+  std::erase_if(frameList_, [](const FrameEntry& e) { return !e.component; });
 }
 
 }  // namespace gloam

@@ -179,7 +179,12 @@ class World {
   std::vector<System*> systemOrder_;
 
   std::uint64_t nextSerial_ = 1;
-  std::vector<Ref<Component>> frameList_;  // awakened components in creation order
+  // Awakened components in creation order, and the hooks still worth calling on each.
+  struct FrameEntry {
+    Ref<Component> component;
+    bool firstFrame = true, frame = true, lateFrame = true;
+  };
+  std::vector<FrameEntry> frameList_;
   std::vector<Ref<Component>> awaiting_;   // created inside a batch, hooks not yet run
   int batchDepth_ = 0;
   std::vector<DelayedCall> delayed_;
