@@ -1,10 +1,12 @@
 # The two commands: `make play` and `make test`. Everything else here serves them.
 JOBS ?= $(shell nproc)
 ARGS ?=
+# Builds show their progress and errors, not every directory the inner makes walk through.
+MAKEFLAGS += --no-print-directory
 
 FUZZ_SECONDS ?= 40
 
-.PHONY: play test deps build-release build-asan dev clean bench bench-compare fuzz
+.PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -17,10 +19,15 @@ build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-play: build-release
-	./build/release/app/gloam $(ARGS)
+# The clang build: the same sources must compile warning-free with clang too.
+build-clang: deps
+	@cmake --preset clang >/dev/null
+	@cmake --build --preset clang -j $(JOBS)
 
-test: build-asan
+play: build-release
+	@./build/release/app/gloam $(ARGS)
+
+test: build-asan build-clang
 	ctest --preset asan -j $(JOBS)
 
 # Every benchmark's figures (release build; see bench/run_all.sh), and house-bench side by side

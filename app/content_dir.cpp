@@ -24,7 +24,9 @@ std::optional<std::filesystem::path> FindContentDir(const std::optional<std::str
     if (IsDir(*dataDir)) return std::filesystem::path(*dataDir);
     return std::nullopt;
   }
-  for (const auto& candidate : {BinaryDir(argv0) / "content", std::filesystem::path("content")})
+  const auto binaryDir = BinaryDir(argv0);
+  for (const auto& candidate : {binaryDir / "content", binaryDir / ".." / "share" / "gloam" / "content",
+                                std::filesystem::path("content")})
     if (IsDir(candidate)) return candidate;
   return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Finding the content/ folder: --data DIR, else beside the binary, else in the working directory.
+// Finding the content/ folder: --data DIR, else beside the binary (a build tree), else where
+// `cmake --install` puts it (PREFIX/share/gloam/content for PREFIX/bin/gloam), else in the
+// working directory.
 
 #include <filesystem>
 #include <optional>

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font_atlas.h"
+#include "engine/ui/font_file.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event.h"
 #include "engine/ui/rectangle.h"

@@ -1,12 +1,41 @@
 #include "engine/audio/openal_device.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 namespace gloam {
 
 namespace {
+
+// While it lives, standard error goes nowhere: the audio library and the sound system under it
+// print their own complaints there when no sound card is found, and the game says it in one
+// line of its log instead. ALSOFT_LOGLEVEL, set to see the library's log, keeps them.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    if (std::getenv("ALSOFT_LOGLEVEL")) return;
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere < 0) return;
+    saved_ = dup(STDERR_FILENO);
+    if (saved_ >= 0) dup2(nowhere, STDERR_FILENO);
+    close(nowhere);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 Vec3 ToAl(const Vec3& v) { return {v.x, v.y, -v.z}; }
 
@@ -32,7 +61,11 @@ void Apply(ALuint source, const VoiceSettings& s) {
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault(std::string& whyNot) {
-  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCdevice* device = nullptr;
+  {
+    const QuietStandardError quiet;
+    device = alcOpenDevice(nullptr);
+  }
   if (!device) {
     whyNot = "no audio output device could be opened";
     return nullptr;

@@ -26,6 +26,12 @@ void Log::Line(std::string line) {
   recent_.push_back(std::move(line));
 }
 
+void Log::SetEcho(std::function<void(const std::string&)> echo) {
+  echo_ = std::move(echo);
+  if (echo_)
+    for (const auto& line : recent_) echo_(line);
+}
+
 bool Log::Contains(std::string_view text) const {
   const auto has = [text](const std::string& line) { return line.find(text) != std::string::npos; };
   return std::any_of(recent_.begin(), recent_.end(), has) ||

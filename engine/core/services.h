@@ -52,7 +52,9 @@ class Log {
   // Whether a line printed so far contains `text`: any recent line, and older lines as long as
   // the distinct texts seen fit in kKnownTextBytes.
   bool Contains(std::string_view text) const;
-  void SetEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+  // The echo receives every line from now on, and first the recent lines logged before it was
+  // set (a World's systems log while it is being made).
+  void SetEcho(std::function<void(const std::string&)> echo);
   void Clear();
 
  private:

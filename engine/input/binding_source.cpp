@@ -40,7 +40,7 @@ std::optional<SourceReading> ReadComposite(const CompositeBinding& source, const
   }
   if (!any) return std::nullopt;
   using C = CompositeBinding;
-  Vec2 value(part[C::kRight] - part[C::kLeft], part[C::kUp] - part[C::kDown]);
+  Vec2 value(part[C::kPartRight] - part[C::kPartLeft], part[C::kPartUp] - part[C::kPartDown]);
   if (source.mode == CompositeMode::DigitalNormalized && value != Vec2(0))
     value = glm::normalize(value);
   value = ApplyProcessors(source.processors, value);

@@ -28,7 +28,7 @@ enum class CompositeMode {
 };
 
 struct CompositeBinding {
-  enum Part { kUp, kDown, kLeft, kRight, kPartCount };
+  enum Part { kPartUp, kPartDown, kPartLeft, kPartRight, kPartCount };
   int binding;
   CompositeMode mode = CompositeMode::DigitalNormalized;
   std::vector<InputProcessor> processors;

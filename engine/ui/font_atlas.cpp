@@ -1,5 +1,7 @@
 #include "engine/ui/font_atlas.h"
 
+#include "engine/ui/font_file.h"
+
 #include <stb_truetype.h>
 
 #include <cmath>
@@ -11,6 +13,7 @@ namespace gloam {
 
 namespace {
 
+constexpr const char* kDefaultFont = "DejaVuSans.ttf";
 constexpr float kBakeEm = 40;  // pixels per em in the atlas
 constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;
 // Printable ASCII, printable Latin-1, and the dashes, quotation marks and ellipsis that
@@ -26,7 +29,7 @@ struct FontAtlas::Font {
 };
 
 const FontAtlas& FontAtlas::Default() {
-  static const FontAtlas atlas("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static const FontAtlas atlas(FindFontFile(kDefaultFont).value_or(kDefaultFont).string());
   return atlas;
 }
 

@@ -21,7 +21,7 @@ class FontAtlas {
     float advance = 0;
   };
 
-  // DejaVu Sans from Debian's fonts, baked on first use.
+  // DejaVu Sans, found by FindFontFile (engine/ui/font_file.h), baked on first use.
   static const FontAtlas& Default();
   // Bakes the font file; an unreadable file leaves the atlas empty with Error() saying why.
   explicit FontAtlas(const std::string& fontPath);

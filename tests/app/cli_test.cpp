@@ -1,6 +1,7 @@
 // The gloam binary end to end: options, headless runs, playtests, state dumps, validation.
 
 #include "gloam_process.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -134,7 +135,8 @@ TEST(Cli, AWindowedRunKeepsItsLogInTheStateFolder) {
 }
 
 TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {
-  const std::string file = ::testing::TempDir() + "gloam-state.json";
+  const gloam::testing::ScratchDir scratch;
+  const std::string file = (scratch / "state.json").string();
   const Outcome o = Gloam("--headless --frames 2 --scene tests/app/data/room.json --dump-state " + file);
   ASSERT_EQ(o.exitCode, 0) << o.output;
   std::ifstream in(file);

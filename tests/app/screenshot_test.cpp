@@ -2,6 +2,8 @@
 // stands out of the dark, and the HUD is drawn over the view.
 
 #include "gloam_process.h"
+#include "tests/support/gl_required.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -31,14 +33,16 @@ struct Picture {
 };
 
 TEST(Screenshot, TheTestLevelIsDarkButForTheFlashlightAndShowsItsHud) {
-  const std::string file = ::testing::TempDir() + "gloam-test-level.png";
-  std::filesystem::remove(file);
+  const gloam::testing::ScratchDir scratch;
+  const std::string file = (scratch / "test-level.png").string();
   // Mesa's driver leaks a few bytes at exit; the sanitizer must not fail the run for it.
   const auto run = gloam::testing::Gloam(
       "--headless --scene testLevel --screen 1280x720 --frames 3 --screenshot " + file,
       "ASAN_OPTIONS=detect_leaks=0");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "no GL context on this machine: " << run.output;
+  if (!std::filesystem::exists(file)) {
+    GLOAM_SKIP_WITHOUT_GL("no GL context on this machine: " << run.output);
+  }
 
   Picture picture;
   int channels = 0;

@@ -1,5 +1,6 @@
 #include "engine/anim.h"
 #include "engine/core.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -143,15 +144,11 @@ class ControllerFieldTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot = content::Root();
-    // One folder per test: CTest runs the tests of this suite side by side.
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = std::filesystem::path(::testing::TempDir()) /
-           (std::string("gloam-anim-") + test->test_suite_name() + "-" + test->name());
     std::filesystem::create_directories(root / "animators");
     Write("door.json", R"({"layers": [{"name": "Base Layer", "states": [{"name": "Shut"},
       {"name": "Ajar", "clip": {"curves": {".": {"position": [[0, [0, 3, 0]]]}}}}]}]})");
     Write("broken.json", R"({"layers": [)");
-    content::SetRoot(root);
+    content::SetRoot(root.Path());
     world.ResetScene("fields");
     animator = world.CreateObject("Door").AddComponent<Animator>();
   }
@@ -171,7 +168,8 @@ class ControllerFieldTest : public ::testing::Test {
     return "(no error)";
   }
 
-  std::filesystem::path previousRoot, root;
+  std::filesystem::path previousRoot;
+  testing::ScratchDir root;  // one folder per test: CTest runs the tests of this suite side by side
   World world;
   Animator* animator = nullptr;
 };

@@ -21,21 +21,9 @@ void AudioWorld::Frames(int count, float dt) {
   for (int i = 0; i < count; ++i) world.Frame(dt);
 }
 
-TempContent::TempContent() : previous_(content::Root()) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = "gloam-audio-" + std::string(test->test_suite_name()) + "-" + test->name();
-  for (char& c : name)
-    if (c == '/') c = '_';  // parameterised tests have slashes in their names
-  root_ = std::filesystem::temp_directory_path() / name;
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_);
-  content::SetRoot(root_);
-}
+TempContent::TempContent() : previous_(content::Root()) { content::SetRoot(root_.Path()); }
 
-TempContent::~TempContent() {
-  content::SetRoot(previous_);
-  std::filesystem::remove_all(root_);
-}
+TempContent::~TempContent() { content::SetRoot(previous_); }
 
 void TempContent::Write(const std::string& relative, const std::string& bytes) const {
   const auto path = root_ / relative;

@@ -10,6 +10,7 @@
 
 #include "engine/audio.h"
 #include "engine/core.h"
+#include "tests/support/scratch_dir.h"
 
 namespace gloam::testing {
 
@@ -42,11 +43,11 @@ class TempContent {
   TempContent();
   ~TempContent();
   void Write(const std::string& relative, const std::string& bytes) const;
-  const std::filesystem::path& Root() const { return root_; }
+  const std::filesystem::path& Root() const { return root_.Path(); }
 
  private:
   std::filesystem::path previous_;
-  std::filesystem::path root_;
+  ScratchDir root_;
 };
 
 }  // namespace gloam::testing

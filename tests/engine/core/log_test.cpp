@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace gloam {
 namespace {
 
@@ -37,6 +40,19 @@ TEST(Log, DistinctTextsBeyondTheBudgetAreForgottenOldestKept) {
   log.Clear();
   EXPECT_EQ(log.Count(), 0u);
   EXPECT_FALSE(log.Contains("0xxx"));
+}
+
+// A program that sets the echo once its World is made still sees the lines the World's systems
+// logged while it was being made, in order, and then every later line once.
+TEST(Log, TheEchoGetsEarlierLinesFirstThenEachNewLineOnce) {
+  Log log;
+  log.Line("made");
+  log.Line("device");
+  std::vector<std::string> echoed;
+  log.SetEcho([&](const std::string& line) { echoed.push_back(line); });
+  log.Line("frame");
+  EXPECT_EQ(echoed, (std::vector<std::string>{"made", "device", "frame"}));
+  EXPECT_EQ(log.Lines(), echoed);
 }
 
 }  // namespace

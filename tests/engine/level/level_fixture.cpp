@@ -27,20 +27,9 @@ GLOAM_DESCRIBE(Gauge, Component) {
   r.Operation("Drain", &Gauge::Drain);
 }
 
-ContentFolder::ContentFolder() : previous_(content::Root()) {
-  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  root_ = std::filesystem::path(::testing::TempDir()) /
-          (std::string("gloam-level-") + test->test_suite_name() + "-" + test->name());
-  std::filesystem::remove_all(root_);
-  std::filesystem::create_directories(root_);
-  content::SetRoot(root_);
-}
+ContentFolder::ContentFolder() : previous_(content::Root()) { content::SetRoot(root_.Path()); }
 
-ContentFolder::~ContentFolder() {
-  content::SetRoot(previous_);
-  std::error_code ignored;
-  std::filesystem::remove_all(root_, ignored);
-}
+ContentFolder::~ContentFolder() { content::SetRoot(previous_); }
 
 void ContentFolder::Write(const std::string& relative, std::string_view text) const {
   const std::filesystem::path path = root_ / relative;

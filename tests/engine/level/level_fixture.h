@@ -10,6 +10,7 @@
 
 #include "engine/core.h"
 #include "engine/level.h"
+#include "tests/support/scratch_dir.h"
 
 namespace gloam::testing {
 
@@ -66,7 +67,7 @@ class ContentFolder {
   }
 
  private:
-  std::filesystem::path root_;
+  ScratchDir root_;
   std::filesystem::path previous_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core.h"
 #include "engine/platform.h"
 #include "engine/render.h"
+#include "tests/support/gl_required.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ class GlWindowLoopTest : public ::testing::Test {
     try {
       window = std::make_unique<Window>("test", 160, 90);
     } catch (const std::exception& e) {
-      GTEST_SKIP() << "no window can be opened here: " << e.what();
+      GLOAM_SKIP_WITHOUT_GL("no window can be opened here: " << e.what());
     }
     world = std::make_unique<World>();
     world->screen() = {1, 1};

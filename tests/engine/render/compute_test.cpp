@@ -2,6 +2,7 @@
 // with OpenGL 4.3), behind the same calls.
 
 #include "gl_fixture.h"
+#include "tests/support/gl_required.h"
 
 #include <cstdint>
 
@@ -50,7 +51,9 @@ TEST(ComputeTest, UnknownShadersKernelsAndBadBuffersAreClearErrors) {
 class GlComputeTest : public testing::GlTest {};
 
 TEST_F(GlComputeTest, WithOpenGl43KernelsRunOnTheGpuAndCountExactly) {
-  if (!GlDevice::Current()->HasCompute()) GTEST_SKIP() << "the context has no compute shaders";
+  if (!GlDevice::Current()->HasCompute()) {
+    GLOAM_SKIP_WITHOUT_GL("the context has no compute shaders");
+  }
   ComputeShader shader("frameCounter");
   EXPECT_TRUE(shader.OnGpu());
   CountDispatches(shader);

@@ -1,5 +1,7 @@
 #include "gl_fixture.h"
 
+#include "tests/support/gl_required.h"
+
 #include <filesystem>
 
 namespace gloam::testing {
@@ -7,7 +9,9 @@ namespace gloam::testing {
 void GlTest::SetUp() {
   std::string why;
   context = OffscreenContext::Create(why);
-  if (!context) GTEST_SKIP() << "no OpenGL context can be made here: " << why;
+  if (!context) {
+    GLOAM_SKIP_WITHOUT_GL("no OpenGL context can be made here: " << why);
+  }
   world = std::make_unique<World>();
   world->screen() = {320, 180};
   world->ResetScene("GlTest");
@@ -92,7 +96,7 @@ float GlTest::Brightness(const Image& image, int x, int y, int radius) {
 }
 
 void GlTest::Keep(const Image& image, const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(GLOAM_SOURCE_DIR) / "build" / "test-output";
+  const std::filesystem::path dir = std::filesystem::path(GLOAM_BINARY_DIR) / "test-output";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   std::string error;

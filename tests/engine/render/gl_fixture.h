@@ -29,7 +29,7 @@ class GlTest : public ::testing::Test {
   Image RenderFrame();
   // Mean brightness (0..255) of a square of pixels around a point measured from the top left.
   static float Brightness(const Image& image, int x, int y, int radius = 3);
-  // Writes the picture to build/test-output/NAME.png for people to look at.
+  // Writes the picture to test-output/NAME.png in the build folder, for people to look at.
   static void Keep(const Image& image, const std::string& name);
 
   std::unique_ptr<OffscreenContext> context;

@@ -3,6 +3,7 @@
 
 #include "engine/level.h"
 #include "engine/render.h"
+#include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,12 @@ namespace {
 class RenderLevelDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("gloam-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "textures");
     std::ofstream(root / "textures" / "door.png") << "not really a picture";
-    content::SetRoot(root);
+    content::SetRoot(root.Path());
     world.SetSceneSource(&loader);
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
 
   void Write(const std::string& scene, const std::string& json) { std::ofstream(root / "scenes" / (scene + ".json")) << json; }
   std::string LoadError(const std::string& json) {
@@ -36,7 +34,7 @@ class RenderLevelDataTest : public ::testing::Test {
     return "";
   }
 
-  std::filesystem::path root;
+  testing::ScratchDir root;
   LevelLoader loader;
   World world;
 };

@@ -95,7 +95,7 @@ TEST_F(LayoutTest, ChildrenLayOutInsideTheirScaledParent) {
   ExpectScreenRect(*fillRect, {210, 210}, {590, 390});
   SceneObject& bare = world.CreateObject("Bare", &fill);
   const Rectangle inherited = PlacementOf(bare).ScreenRectangle();
-  EXPECT_EQ(inherited, Rectangle({210, 210}, {380, 180}));
+  EXPECT_EQ(inherited, (Rectangle{{210, 210}, {380, 180}}));
 }
 
 struct ScaleCase {
@@ -146,7 +146,7 @@ TEST_F(LayoutTest, ElementsKeepTheirPlaceOnALargerScreen) {
   auto* canvasRect = object.AddComponent<UIRect>();
   canvasRect->sizeDelta = {5, 5};
   ExpectScreenRect(*canvasRect, {0, 0}, {1600, 1200});
-  EXPECT_EQ(canvasRect->Rect(), Rectangle({-400, -300}, {800, 600}));
+  EXPECT_EQ(canvasRect->Rect(), (Rectangle{{-400, -300}, {800, 600}}));
 }
 
 struct PointCase {

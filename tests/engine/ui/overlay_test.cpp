@@ -1,12 +1,12 @@
 #include "ui_fixture.h"
 
+#include "tests/support/scratch_dir.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace gloam {
 namespace {
@@ -225,17 +225,15 @@ TEST_F(OverlayTest, SpritesComeFromLevelDataByNameWithErrorsForUnknownOnes) {
 }
 
 TEST_F(OverlayTest, ASpriteFileLoadsFromTheContentFolder) {
-  const auto root = std::filesystem::temp_directory_path() /
-                    ("gloam-ui-sprite-" + std::to_string(::getpid()));
+  const testing::ScratchDir root;
   std::filesystem::create_directories(root / "sprites");
   // Two pixels, red then half-transparent blue.
   const std::uint8_t pixels[] = {255, 0, 0, 255, 0, 0, 255, 128};
   ASSERT_TRUE(stbi_write_png((root / "sprites/two.png").string().c_str(), 2, 1, 4, pixels, 8));
   const auto previous = content::Root();
-  content::SetRoot(root);
+  content::SetRoot(root.Path());
   const Sprite sprite = Sprite::Named("sprites/two.png");
   content::SetRoot(previous);
-  std::filesystem::remove_all(root);
   ASSERT_NE(sprite.Picture(), nullptr);
   EXPECT_EQ(sprite.Picture()->width, 2);
   EXPECT_EQ(sprite.Picture()->height, 1);
