@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# What the web build needs beyond the native one (`make web` and `make test-web` run it first):
+# Debian's emscripten, chromium and python3-websocket, and the Debian sources of SDL2 and Bullet,
+# unpacked in build/web-deps/ (emscripten's own downloadable ports do not work offline). Recast
+# comes with the project (third_party/). Safe to run again: what is there stays.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/apt-packages.sh
+
+if ! command -v apt-get >/dev/null 2>&1; then
+  echo "install-web-deps: the web build is set up through apt (Debian 12): emscripten 3.1.6," \
+       "chromium, python3-websocket and the sources of SDL2 and Bullet" >&2
+  exit 1
+fi
+apt_install_missing emscripten chromium python3-websocket dpkg-dev
+
+deps=build/web-deps
+mkdir -p "$deps"
+have_sources() { compgen -G "$deps/libsdl2-2*/include/SDL.h" >/dev/null && compgen -G "$deps/bullet-3*/src/btBulletDynamicsCommon.h" >/dev/null; }
+if have_sources; then
+  echo "install-web-deps: SDL2 and Bullet sources present in $deps"
+  exit 0
+fi
+
+# apt-get source needs a deb-src entry: one beside each Debian source of binary packages.
+if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  as_root deb-src
+  list=/etc/apt/sources.list.d/gloam-deb-src.sources
+  echo "install-web-deps: adding source entries ($list)"
+  for file in /etc/apt/sources.list.d/*.sources; do
+    [ -e "$file" ] && sed 's/^Types: deb$/Types: deb-src/' "$file"
+  done | "${AS_ROOT[@]}" tee "$list.new" >/dev/null
+  if [ -s /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*\)$/deb-src \1/p' /etc/apt/sources.list | "${AS_ROOT[@]}" tee "${list%.sources}.list" >/dev/null
+  fi
+  "${AS_ROOT[@]}" mv "$list.new" "$list"
+  "${AS_ROOT[@]}" apt-get update -q
+fi
+echo "install-web-deps: fetching the sources of libsdl2 and bullet into $deps"
+(cd "$deps" && apt-get source -q libsdl2 bullet >/dev/null 2>apt-source.log) || {
+  cat "$deps/apt-source.log" >&2; exit 1; }
+have_sources || { echo "install-web-deps: the unpacked sources are not where expected in $deps" >&2; exit 1; }
