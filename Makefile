@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 
 FUZZ_SECONDS ?= 40
 
-.PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz
+.PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz web test-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -52,6 +52,16 @@ fuzz: deps
 	  -DGLOAM_FUZZ=ON -DGLOAM_TESTS=OFF >/dev/null
 	@cmake --build build/fuzz -j $(JOBS) --target fuzz_targets
 	@bash fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+# The browser build in build/web/ (index.html, .js, .wasm, packed content), and its test in
+# headless chromium. Their own packages come from scripts/install-web-deps.sh.
+web: deps
+	@bash scripts/install-web-deps.sh
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS) --target gloam
+
+test-web: web
+	@/usr/bin/python3 tests/web/browser_playtest.py build/web
 
 clean:
 	rm -rf build

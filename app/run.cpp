@@ -28,7 +28,18 @@ namespace gloam::app {
 
 namespace {
 
+// In the browser the page's loop goes on after Run has handed it over (RunWindowLoop) and the
+// stack Run ran on is reused, so what that loop uses is kept in static storage there.
+#ifdef __EMSCRIPTEN__
+#define GLOAM_KEPT_FOR_THE_PAGE static
+#else
+#define GLOAM_KEPT_FOR_THE_PAGE
+#endif
+
 bool HasDisplay() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#endif
   for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
     if (const char* value = std::getenv(variable); value && *value) return true;
   return false;
@@ -177,7 +188,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
                                                                [](const playtest::Step& s) {
                                                                  return s.kind == playtest::Step::Kind::Screenshot;
                                                                }));
-  Graphics graphics;
+  GLOAM_KEPT_FOR_THE_PAGE Graphics graphics;
   try {
     graphics = Graphics::Open(mode, pictures, screen);
   } catch (const std::exception& e) {
@@ -187,8 +198,8 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
 
   // Only a windowed run plays through the speakers; headless runs keep time silently.
   AudioSystem::SetBackend(graphics.window ? AudioBackend::Speakers : AudioBackend::Silent);
-  World world;
-  std::ofstream logFile = OpenLogFile(graphics.window != nullptr);
+  GLOAM_KEPT_FOR_THE_PAGE World world;
+  GLOAM_KEPT_FOR_THE_PAGE std::ofstream logFile = OpenLogFile(graphics.window != nullptr);
   world.log().SetEcho([&out, &logFile](const std::string& line) {
     out << line << "\n";
     if (logFile.is_open()) logFile << line << std::endl;
@@ -207,7 +218,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
       return 2;
     }
   graphics.Attach(world);
-  LevelLoader source;
+  GLOAM_KEPT_FOR_THE_PAGE LevelLoader source;
   world.SetSceneSource(&source);
 
   const std::string scene =

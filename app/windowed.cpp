@@ -1,5 +1,9 @@
 #include "app/windowed.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web_page.h"
+#endif
+
 #include <ostream>
 
 namespace gloam::app {
@@ -35,6 +39,9 @@ void RunWindowed(World& world, Window& window, const Options& options,
   loop.mouseAsTouchscreen = options.touch;
   loop.frames = options.frames;
   if (options.seconds) loop.seconds = *options.seconds;
+#ifdef __EMSCRIPTEN__
+  ExposeToPage(world);
+#endif
   RunWindowLoop(world, window, loop);
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the web build needs beyond the native one (`make web` and `make test-web` run it first):
-# Debian's emscripten, chromium and python3-websocket, and the Debian sources of SDL2 and Bullet,
+# Debian's emscripten, chromium, python3-websocket and python3-pil, and the Debian sources of SDL2 and Bullet,
 # unpacked in build/web-deps/ (emscripten's own downloadable ports do not work offline). Recast
 # comes with the project (third_party/). Safe to run again: what is there stays.
 set -euo pipefail
@@ -12,7 +12,7 @@ if ! command -v apt-get >/dev/null 2>&1; then
        "chromium, python3-websocket and the sources of SDL2 and Bullet" >&2
   exit 1
 fi
-apt_install_missing emscripten chromium python3-websocket dpkg-dev
+apt_install_missing emscripten chromium python3-websocket python3-pil dpkg-dev
 
 deps=build/web-deps
 mkdir -p "$deps"

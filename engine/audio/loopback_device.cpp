@@ -1,6 +1,8 @@
 #include "engine/audio/loopback_device.h"
 
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <cmath>
 #include <stdexcept>
@@ -8,6 +10,11 @@
 namespace gloam {
 
 std::unique_ptr<LoopbackDevice> LoopbackDevice::Open(int sampleRate) {
+#ifndef ALC_SOFT_loopback
+  // The browser's OpenAL (Web Audio) has none.
+  (void)sampleRate;
+  throw std::runtime_error("OpenAL has no loopback rendering (ALC_SOFT_loopback)");
+#else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
     throw std::runtime_error("OpenAL has no loopback rendering (ALC_SOFT_loopback)");
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
@@ -34,6 +41,7 @@ std::unique_ptr<LoopbackDevice> LoopbackDevice::Open(int sampleRate) {
                              std::to_string(sampleRate) + " Hz");
   }
   return std::unique_ptr<LoopbackDevice>(new LoopbackDevice(device, context, sampleRate, render));
+#endif
 }
 
 LoopbackDevice::LoopbackDevice(ALCdevice* device, ALCcontext* context, int sampleRate,

@@ -3,7 +3,8 @@
 #include "engine/reflect/field_traits.h"
 
 #include <cctype>
-#include <charconv>
+#include <stdexcept>
+#include <string>
 
 namespace gloam {
 
@@ -20,9 +21,15 @@ std::string_view Trim(std::string_view text) {
 float ParseValue(std::string_view text, std::string_view call) {
   if (text == "true") return 1;
   if (text == "false") return 0;
+  // std::stof, not std::from_chars: the web build's standard library has no float from_chars.
   float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size())
+  std::size_t used = 0;
+  try {
+    value = std::stof(std::string(text), &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used == 0 || used != text.size())
     throw ValueError("\"" + std::string(call) + "\": the value \"" + std::string(text) +
                      "\" is not a number or true/false");
   return value;

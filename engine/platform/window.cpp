@@ -9,13 +9,20 @@
 namespace gloam {
 
 namespace {
+#if GLOAM_GLES
+// The browser's WebGL 2 is OpenGL ES 3.0.
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_ES;
+constexpr int kVersions[][2] = {{3, 0}};
+#else
+constexpr int kProfile = SDL_GL_CONTEXT_PROFILE_CORE;
 constexpr int kVersions[][2] = {{4, 6}, {4, 5}, {4, 3}, {4, 1}, {3, 3}};
+#endif
 }  // namespace
 
 Window::Window(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     throw std::runtime_error(std::string("no video: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -35,7 +42,7 @@ Window::Window(const std::string& title, int width, int height) {
     const std::string error = SDL_GetError();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    throw std::runtime_error("no OpenGL 3.3 core context for the window: " + error);
+    throw std::runtime_error("no OpenGL 3.3 core (or ES 3.0) context for the window: " + error);
   }
   SDL_GL_MakeCurrent(window_, context_);
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;

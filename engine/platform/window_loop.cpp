@@ -12,6 +12,11 @@
 
 #include <ctime>
 #include <system_error>
+#include <utility>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace gloam {
 
@@ -58,37 +63,71 @@ void FollowFocus(const SDL_WindowEvent& event) {
   if (event.event == SDL_WINDOWEVENT_FOCUS_GAINED) Platform::windowFocused = true;
 }
 
-}  // namespace
+// One pass of the loop: the events so far, one World frame, the picture shown.
+class LoopStep {
+ public:
+  LoopStep(World& world, Window& window, WindowLoopOptions options)
+      : world_(world),
+        window_(window),
+        options_(std::move(options)),
+        input_(world, {.mouseAsTouchscreen = options_.mouseAsTouchscreen}) {
+    FollowDrawableSize(world_, window_);
+  }
 
-void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options) {
-  SdlInputTranslator input(world, {.mouseAsTouchscreen = options.mouseAsTouchscreen});
-  FramePacer pacer;
-  FollowDrawableSize(world, window);
-  for (int frame = 0;; ++frame) {
-    if (options.frames && frame >= *options.frames) break;
-    if (options.seconds && world.time().time >= *options.seconds) break;
+  // False when the run is over (quit asked, or its frames or seconds are up).
+  bool Run() {
+    if (options_.frames && frame_ >= *options_.frames) return false;
+    if (options_.seconds && world_.time().time >= *options_.seconds) return false;
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) {
         quit = true;
-      } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == window.Id()) {
-        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowDrawableSize(world, window);
+      } else if (event.type == SDL_WINDOWEVENT && event.window.windowID == window_.Id()) {
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) FollowDrawableSize(world_, window_);
         FollowFocus(event.window);
-      } else if (event.type == SDL_KEYDOWN && HandleLoopKey(event.key, window, world)) {
+      } else if (event.type == SDL_KEYDOWN && HandleLoopKey(event.key, window_, world_)) {
         quit = true;
       }
-      if (options.liveInput) input.Translate(event);
+      if (options_.liveInput) input_.Translate(event);
     }
-    if (quit || Platform::quitRequested) break;
-    if (options.beforeFrame && !options.beforeFrame(world)) break;
-    const float paced = pacer.BeginFrame();
-    world.Frame(options.frameTime ? options.frameTime(paced) : paced);
-    window.Present();
+    if (quit || Platform::quitRequested) return false;
+    if (options_.beforeFrame && !options_.beforeFrame(world_)) return false;
+    const float paced = pacer_.BeginFrame();
+    world_.Frame(options_.frameTime ? options_.frameTime(paced) : paced);
+    window_.Present();
     const bool capture = Platform::pointerCaptured && Platform::windowFocused;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != capture) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
-    pacer.EndFrame(FramePacer::Budget(Platform::PacedFrameRate(), window.Vsync()));
+    ++frame_;
+    return true;
   }
+
+  void WaitOutFrame() { pacer_.EndFrame(FramePacer::Budget(Platform::PacedFrameRate(), window_.Vsync())); }
+
+ private:
+  World& world_;
+  Window& window_;
+  const WindowLoopOptions options_;
+  SdlInputTranslator input_;
+  FramePacer pacer_;
+  int frame_ = 0;
+};
+
+}  // namespace
+
+void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options) {
+#ifdef __EMSCRIPTEN__
+  // The browser runs the loop, one step per animation frame, and paces it. This call does not
+  // return, and the stack it was made on is reused: the step lives as long as the page.
+  emscripten_set_main_loop_arg(
+      [](void* loop) {
+        if (!static_cast<LoopStep*>(loop)->Run()) emscripten_cancel_main_loop();
+      },
+      new LoopStep(world, window, options), 0, true);
+#else
+  LoopStep step(world, window, options);
+  while (step.Run()) step.WaitOutFrame();
+#endif
 }
 
 }  // namespace gloam

@@ -1,6 +1,7 @@
 #include "engine/render/gl_program.h"
 
 #include "engine/render/gl_device.h"
+#include "engine/render/shader_preamble.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,7 +31,8 @@ GlProgram::GlProgram(const std::vector<ShaderStage>& stages, std::string_view na
   for (const ShaderStage& stage : stages) {
     const GLuint shader = glCreateShader(stage.type);
     shaders.push_back(shader);
-    const char* text = stage.source.c_str();
+    const std::string source = shaders::ForContext(stage.source);
+    const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

@@ -23,6 +23,12 @@ constexpr int kVersions[][2] = {{4, 6}, {4, 5}, {4, 3}, {4, 1}, {3, 3}};
 }  // namespace
 
 std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why) {
+#if GLOAM_GLES
+  // The browser's EGL draws only into the page's canvas: pictures there come from the canvas'
+  // own framebuffer (a windowed run's ReadFrame).
+  why = "the browser has no offscreen OpenGL contexts";
+  return nullptr;
+#else
   // The surfaceless platform needs no display server, no device node and no window system.
   EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (display == EGL_NO_DISPLAY) {
@@ -65,6 +71,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(std::string& why) {
   }
   GlDevice::Announce();
   return std::unique_ptr<OffscreenContext>(new OffscreenContext(display, context));
+#endif
 }
 
 OffscreenContext::~OffscreenContext() {

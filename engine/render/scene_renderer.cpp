@@ -105,13 +105,19 @@ void SceneRenderer::EnsureShadowMaps(int size) {
   glGenTextures(1, &shadowArray_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadowArray_);
   glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, shaders::kMaxShadowMaps, 0,
-               GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+#if GLOAM_GLES
+  // OpenGL ES 3.0 has no border clamp: the lit shader itself takes what lies beyond the edge as lit.
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#else
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
   const float lit[4] = {1, 1, 1, 1};  // beyond the map's edge nothing is in shadow
   glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, lit);
+#endif
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
@@ -120,7 +126,8 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
                                   int layer, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowArray_, 0, layer);
-  glDrawBuffer(GL_NONE);
+  const GLenum none = GL_NONE;  // depth only (glDrawBuffers: OpenGL ES has no glDrawBuffer)
+  glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);

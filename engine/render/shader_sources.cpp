@@ -110,6 +110,10 @@ float Shadow(int i) {
               texture(uShadowMaps, vec4(p.xy + vec2(d.x, -d.y), layer, p.z)) +
               texture(uShadowMaps, vec4(p.xy + vec2(-d.x, d.y), layer, p.z)) +
               texture(uShadowMaps, vec4(p.xy + vec2(d.x, d.y), layer, p.z));
+#ifdef GL_ES
+  // No border clamp here: beyond the map's edge nothing is in shadow.
+  if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
+#endif
   return clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit * 0.25;
 }
 #endif

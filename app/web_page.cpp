@@ -1,0 +1,31 @@
+#include "app/web_page.h"
+
+#include "engine/playtest.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+namespace gloam::app {
+
+namespace {
+World* pageWorld = nullptr;
+}  // namespace
+
+void ExposeToPage(World& world) { pageWorld = &world; }
+
+}  // namespace gloam::app
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gloam_read(const char* address) {
+  using gloam::Json;
+  static std::string answer;  // lives until the next call; ccall copies it out at once
+  std::string why = "no game is running";
+  if (gloam::app::pageWorld) {
+    if (const auto place = gloam::playtest::Resolve(*gloam::app::pageWorld, address, why)) {
+      answer = Json{{"value", place->Read()}}.dump();
+      return answer.c_str();
+    }
+  }
+  answer = Json{{"error", why}}.dump();
+  return answer.c_str();
+}
