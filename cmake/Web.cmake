@@ -7,8 +7,9 @@
 set(GLOAM_WEB_DEPS ${PROJECT_SOURCE_DIR}/build/web-deps)
 file(GLOB GLOAM_SDL_DIR LIST_DIRECTORIES true ${GLOAM_WEB_DEPS}/libsdl2-2*)
 file(GLOB GLOAM_BULLET_DIR LIST_DIRECTORIES true ${GLOAM_WEB_DEPS}/bullet-3*)
-if(NOT GLOAM_SDL_DIR OR NOT GLOAM_BULLET_DIR)
-  message(FATAL_ERROR "SDL2's and Bullet's sources are not in ${GLOAM_WEB_DEPS}: run scripts/install-web-deps.sh")
+file(GLOB GLOAM_ZLIB_DIR LIST_DIRECTORIES true ${GLOAM_WEB_DEPS}/zlib-1*)
+if(NOT GLOAM_SDL_DIR OR NOT GLOAM_BULLET_DIR OR NOT GLOAM_ZLIB_DIR)
+  message(FATAL_ERROR "SDL2's, Bullet's and zlib's sources are not in ${GLOAM_WEB_DEPS}: run scripts/install-web-deps.sh")
 endif()
 set(web_flags -fexceptions)
 add_compile_options(${web_flags})
@@ -71,6 +72,14 @@ add_library(web_bullet STATIC ${bullet_sources})
 target_include_directories(web_bullet SYSTEM PUBLIC ${bullet})
 target_compile_options(web_bullet PRIVATE -w)
 add_library(PkgConfig::BULLET ALIAS web_bullet)
+
+# zlib, for the PNG writer.
+file(GLOB zlib_sources ${GLOAM_ZLIB_DIR}/*.c)
+list(FILTER zlib_sources EXCLUDE REGEX "/(example|minigzip)[^/]*\\.c$")
+add_library(web_zlib STATIC ${zlib_sources})
+target_include_directories(web_zlib SYSTEM PUBLIC ${GLOAM_ZLIB_DIR})
+target_compile_options(web_zlib PRIVATE -w)
+add_library(ZLIB::ZLIB ALIAS web_zlib)
 
 # Recast/Detour, vendored.
 set(recast ${PROJECT_SOURCE_DIR}/third_party/recastnavigation)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # What the web build needs beyond the native one (`make web` and `make test-web` run it first):
-# Debian's emscripten, chromium, python3-websocket and python3-pil, and the Debian sources of SDL2 and Bullet,
+# Debian's emscripten, chromium, python3-websocket and python3-pil, and the Debian sources of SDL2, Bullet and zlib,
 # unpacked in build/web-deps/ (emscripten's own downloadable ports do not work offline). Recast
 # comes with the project (third_party/). Safe to run again: what is there stays.
 set -euo pipefail
@@ -16,9 +16,13 @@ apt_install_missing emscripten chromium python3-websocket python3-pil dpkg-dev
 
 deps=build/web-deps
 mkdir -p "$deps"
-have_sources() { compgen -G "$deps/libsdl2-2*/include/SDL.h" >/dev/null && compgen -G "$deps/bullet-3*/src/btBulletDynamicsCommon.h" >/dev/null; }
+have_sources() {
+  compgen -G "$deps/libsdl2-2*/include/SDL.h" >/dev/null &&
+    compgen -G "$deps/bullet-3*/src/btBulletDynamicsCommon.h" >/dev/null &&
+    compgen -G "$deps/zlib-1*/zlib.h" >/dev/null
+}
 if have_sources; then
-  echo "install-web-deps: SDL2 and Bullet sources present in $deps"
+  echo "install-web-deps: SDL2, Bullet and zlib sources present in $deps"
   exit 0
 fi
 
@@ -36,7 +40,19 @@ if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sou
   "${AS_ROOT[@]}" mv "$list.new" "$list"
   "${AS_ROOT[@]}" apt-get update -q
 fi
-echo "install-web-deps: fetching the sources of libsdl2 and bullet into $deps"
-(cd "$deps" && apt-get source -q libsdl2 bullet >/dev/null 2>apt-source.log) || {
-  cat "$deps/apt-source.log" >&2; exit 1; }
+# Each source package once; when the newest version is not served (a security update may not
+# be), the other versions the archive lists are tried in turn.
+fetch_source() {
+  local pkg=$1 version
+  echo "install-web-deps: fetching the source of $pkg into $deps"
+  (cd "$deps" && apt-get source -q "$pkg" >/dev/null 2>>apt-source.log) && return 0
+  for version in $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -urV); do
+    (cd "$deps" && apt-get source -q "$pkg=$version" >/dev/null 2>>apt-source.log) && return 0
+  done
+  cat "$deps/apt-source.log" >&2
+  return 1
+}
+compgen -G "$deps/libsdl2-2*/include/SDL.h" >/dev/null || fetch_source libsdl2
+compgen -G "$deps/bullet-3*/src/btBulletDynamicsCommon.h" >/dev/null || fetch_source bullet
+compgen -G "$deps/zlib-1*/zlib.h" >/dev/null || fetch_source zlib
 have_sources || { echo "install-web-deps: the unpacked sources are not where expected in $deps" >&2; exit 1; }

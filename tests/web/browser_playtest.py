@@ -189,6 +189,12 @@ def play(page, url, keep):
         check("the screenshot shows the lit scene", pool > 25 and pool > 2 * dark,
               f"beam {pool:.0f}, dark {dark:.0f} ({png})")
         check("the screenshot shows the HUD", hud > 150, f"brightest top-bar pixel {hud:.0f}")
+    # A phone turned upright: the canvas follows the screen.
+    page.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=1,
+              mobile=False, screenOrientation={"type": "portraitPrimary", "angle": 0})
+    page.pause(1.0)
+    canvas = page.evaluate("[Module.canvas.width, Module.canvas.height]")
+    check("the canvas follows a rotation to portrait", canvas == [HEIGHT, WIDTH], canvas)
     errors = [l for l in page.console if "error" in l.lower() and "ALSA" not in l]
     print(f"  first frame: {first.split('first frame ')[1]}; {fps:.1f} fps at {WIDTH}x{HEIGHT}")
     if errors:
