@@ -199,7 +199,7 @@ def play(page, url, keep):
     print(f"  first frame: {first.split('first frame ')[1]}; {fps:.1f} fps at {WIDTH}x{HEIGHT}")
     if errors:
         print("  console errors:", *errors[:5], sep="\n    ")
-    return all(checks)
+    return checks
 
 
 def main():
@@ -217,18 +217,20 @@ def main():
     url = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="gloam-chromium-")
     browser = None
+    checks = []
     try:
         browser, ws_url = start_browser(profile)
         print(f"test-web: {url} in headless chromium")
-        passed = play(DevTools(ws_url), url, keep)
+        checks = play(DevTools(ws_url), url, keep)
     finally:
         if browser:
             browser.kill()
             browser.wait()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
-    print(f"test-web: {'passed' if passed else 'FAILED'}")
-    return 0 if passed else 1
+    failed = checks.count(False)
+    print(f"test-web: {len(checks) - failed} passed, {failed} failed")
+    return 0 if checks and not failed else 1
 
 
 if __name__ == "__main__":
