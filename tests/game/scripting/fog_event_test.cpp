@@ -43,7 +43,7 @@ TEST_F(FogEventTest, ADelayedChangeRunsFromTwiceTheDelayAndTheEventStaysInert) {
   Seconds(1.05f);
   EXPECT_FLOAT_EQ(fog().start, 10);
   EXPECT_FLOAT_EQ(fog().end, 40);
-  EXPECT_EQ(fog().color, Color(1, 0.5f, 0, 1));
+  EXPECT_EQ(fog().color, (Color{1, 0.5f, 0, 1}));
   EXPECT_TRUE(kept) << "the event is never removed";
   EXPECT_FALSE(volume);
   fog().start = 3;
@@ -72,7 +72,7 @@ TEST_F(FogEventTest, ALaterEventCutsTheEarlierChangeOffWhereItStands) {
   Seconds(1.5f);
   EXPECT_FLOAT_EQ(fog().start, 0) << "the first change never resumes, the waiting one never starts";
   EXPECT_FLOAT_EQ(fog().end, 10);
-  EXPECT_EQ(fog().color, Color(0, 0, 0, 0)) << "the initial fogTo is transparent black";
+  EXPECT_EQ(fog().color, (Color{0, 0, 0, 0})) << "the initial fogTo is transparent black";
 }
 
 TEST_F(FogEventTest, AChangeEndsWithTheSceneOfItsEvent) {
@@ -94,9 +94,9 @@ TEST_F(FogEventTest, FogControlsSetAtOnceAndARunningChangeOverwritesThem) {
   control.ChangeFogFar(60);
   control.ChangeAmbientColor({0.5f, 0.5f, 0.5f, 1});
   control.ChangeFoV(50);
-  EXPECT_EQ(fog().color, Color(0.2f, 0.3f, 0.4f, 1));
+  EXPECT_EQ(fog().color, (Color{0.2f, 0.3f, 0.4f, 1}));
   EXPECT_FLOAT_EQ(fog().end, 60);
-  EXPECT_EQ(RenderSettings::Of(world).ambient, Color(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_EQ(RenderSettings::Of(world).ambient, (Color{0.5f, 0.5f, 0.5f, 1}));
   EXPECT_FLOAT_EQ(Camera::Main()->FieldOfView(), 50);
   FogEvent& event = Fog("Mist", 10, 40, 2);
   Step();
