@@ -55,7 +55,12 @@ std::shared_ptr<ServicesTask> OfflineServicesCore::InitializeAsync(const Initial
   pending_.push_back(task);
   const Job job{options.EnvironmentName(), std::max(0.0, double{ServiceSettings::servicesInitSeconds}),
                 {ServiceSettings::servicesInitError, ServiceSettings::servicesInitMessage}};
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the job's time runs out in Step instead.
+  deferred_.push_back({job, task, std::chrono::steady_clock::now() + std::chrono::duration<double>(job.seconds)});
+#else
   workers_.emplace_back([this, job, task] { Work(job, *task); });
+#endif
   return task;
 }
 
@@ -68,6 +73,10 @@ void OfflineServicesCore::Work(const Job& job, ServicesTask& task) {
       return;
     }
   }
+  Finish(job, task);
+}
+
+void OfflineServicesCore::Finish(const Job& job, ServicesTask& task) {
   if (!ValidEnvironment(job.environment))
     task.Fail({ServiceError::InvalidArgument, "environment name \"" + job.environment +
                                                   "\" is not 1 to 32 letters, digits, - or _"});
@@ -78,6 +87,14 @@ void OfflineServicesCore::Work(const Job& job, ServicesTask& task) {
 }
 
 void OfflineServicesCore::Step() {
+#ifdef __EMSCRIPTEN__
+  const auto now = std::chrono::steady_clock::now();
+  std::erase_if(deferred_, [&](const Deferred& d) {
+    if (now < d.due) return false;
+    Finish(d.job, *d.task);
+    return true;
+  });
+#endif
   // Continuations may start more work; they join the list for the next step.
   std::vector<std::shared_ptr<ServicesTask>> finished;
   std::erase_if(pending_, [&](const std::shared_ptr<ServicesTask>& task) {

@@ -8,6 +8,7 @@
 
 #include "engine/services/online_services.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <thread>
 #include <vector>
@@ -30,13 +31,22 @@ class OfflineServicesCore final : public OnlineServicesCore {
     double seconds;
     ServiceFailure injected;
   };
-  void Work(const Job& job, ServicesTask& task);
+  void Work(const Job& job, ServicesTask& task);     // on a worker: waits, then Finish
+  void Finish(const Job& job, ServicesTask& task);   // the checks that decide the outcome
 
   Log& log_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
   std::vector<std::thread> workers_;
+#ifdef __EMSCRIPTEN__
+  struct Deferred {
+    Job job;
+    std::shared_ptr<ServicesTask> task;
+    std::chrono::steady_clock::time_point due;
+  };
+  std::vector<Deferred> deferred_;  // main thread only
+#endif
   std::vector<std::shared_ptr<ServicesTask>> pending_;  // main thread only
 };
 
