@@ -57,7 +57,9 @@ std::shared_ptr<ServicesTask> OfflineServicesCore::InitializeAsync(const Initial
                 {ServiceSettings::servicesInitError, ServiceSettings::servicesInitMessage}};
 #ifdef __EMSCRIPTEN__
   // The browser build has no threads: the job's time runs out in Step instead.
-  deferred_.push_back({job, task, std::chrono::steady_clock::now() + std::chrono::duration<double>(job.seconds)});
+  const auto wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(job.seconds));
+  deferred_.push_back(Deferred{job, task, std::chrono::steady_clock::now() + wait});
 #else
   workers_.emplace_back([this, job, task] { Work(job, *task); });
 #endif
