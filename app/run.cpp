@@ -200,7 +200,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   AudioSystem::SetBackend(graphics.window ? AudioBackend::Speakers : AudioBackend::Silent);
   GLOAM_KEPT_FOR_THE_PAGE World world;
   GLOAM_KEPT_FOR_THE_PAGE std::ofstream logFile = OpenLogFile(graphics.window != nullptr);
-  world.log().SetEcho([&out, &logFile](const std::string& line) {
+  world.log().SetEcho([&](const std::string& line) {  // out and logFile
     out << line << "\n";
     if (logFile.is_open()) logFile << line << std::endl;
   });
