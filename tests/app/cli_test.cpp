@@ -16,6 +16,12 @@
 
 namespace {
 
+// This process's files go into a folder of its own, so parallel runs never share one.
+const gloam::testing::ScratchDir& Scratch() {
+  static const gloam::testing::ScratchDir folder;
+  return folder;
+}
+
 using gloam::testing::Gloam;
 using gloam::testing::Outcome;
 
@@ -113,7 +119,7 @@ TEST(Cli, ARunThatCannotDoWhatItWasAskedFails) {
   EXPECT_EQ(full.exitCode, 1) << full.output;
   EXPECT_TRUE(Has(full, "cannot write /dev/full")) << full.output;
 
-  const std::string pipe = ::testing::TempDir() + "gloam-fifo-scene.json";
+  const std::string pipe = (Scratch() / "fifo-scene.json").string();
   std::remove(pipe.c_str());
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
   const Outcome fifo = Gloam("--headless --frames 1 --scene " + pipe);
@@ -124,7 +130,7 @@ TEST(Cli, ARunThatCannotDoWhatItWasAskedFails) {
 
 TEST(Cli, AWindowedRunKeepsItsLogInTheStateFolder) {
   if (std::system("command -v xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xvfb-run";
-  const std::string state = ::testing::TempDir() + "gloam-state-home";
+  const std::string state = (Scratch() / "state-home").string();
   std::filesystem::remove_all(state);
   const Outcome o = Gloam("--frames 3 --scene tests/app/data/room.json",
                           "XDG_STATE_HOME=" + state + " ASAN_OPTIONS=detect_leaks=0 xvfb-run -a");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/scratch_dir.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +16,12 @@
 #include <string>
 
 namespace {
+
+// This process's files go into a folder of its own, so parallel runs never share one.
+const gloam::testing::ScratchDir& Scratch() {
+  static const gloam::testing::ScratchDir folder;
+  return folder;
+}
 
 using gloam::testing::Gloam;
 using gloam::testing::Outcome;
@@ -36,7 +44,7 @@ std::string Hash(const std::string& text) {
 }
 
 std::string Dump(const std::string& args, const std::string& name, const std::string& env = "") {
-  const std::string file = ::testing::TempDir() + "gloam-determinism-" + name + ".json";
+  const std::string file = (Scratch() / ("determinism-" + name + ".json")).string();
   std::remove(file.c_str());
   const Outcome o = Gloam(args + " --dump-state " + file, env);
   EXPECT_EQ(o.exitCode, 0) << o.output;
@@ -57,7 +65,7 @@ TEST(Determinism, TheFixedRunEndsInThePinnedState) {
 }
 
 TEST(Determinism, AReplayOfARecordingEndsInTheSameState) {
-  const std::string recording = ::testing::TempDir() + "gloam-determinism.recording.json";
+  const std::string recording = (Scratch() / "determinism.recording.json").string();
   const std::string recorded = Dump("--headless --script " + kScript + " --record " + recording, "recorded");
   const std::string replayed = Dump("--headless --replay " + recording, "replayed");
   ASSERT_FALSE(recorded.empty());
@@ -69,7 +77,7 @@ TEST(Determinism, AReplayOfARecordingEndsInTheSameState) {
 }
 
 TEST(Determinism, BrokenRecordingsAreRefused) {
-  const std::string file = ::testing::TempDir() + "gloam-broken.recording.json";
+  const std::string file = (Scratch() / "broken.recording.json").string();
   const struct {
     const char* text;
     const char* message;

@@ -14,6 +14,12 @@
 
 namespace {
 
+// This process's files go into a folder of its own, so parallel runs never share one.
+const gloam::testing::ScratchDir& Scratch() {
+  static const gloam::testing::ScratchDir folder;
+  return folder;
+}
+
 struct Picture {
   int width = 0, height = 0;
   std::unique_ptr<unsigned char, void (*)(void*)> pixels{nullptr, stbi_image_free};
@@ -65,7 +71,7 @@ TEST(Screenshot, TheTestLevelIsDarkButForTheFlashlightAndShowsItsHud) {
 // --nav-debug draws the navmesh's outlines over the scene; without it they are not there.
 TEST(Screenshot, NavDebugDrawsTheNavmeshOverTheScene) {
   auto cyanPixels = [](const std::string& extra) -> int {
-    const std::string file = ::testing::TempDir() + "gloam-nav-debug" + extra + ".png";
+    const std::string file = (Scratch() / ("nav-debug" + extra + ".png")).string();
     std::filesystem::remove(file);
     const auto run = gloam::testing::Gloam("--headless --scene tests/app/data/nav_debug.json " + extra +
                                                " --screen 320x240 --frames 2 --screenshot " + file,

@@ -4,6 +4,8 @@
 #include "engine/core/content.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/scratch_dir.h"
 #include <sys/stat.h>
 
 #include <fstream>
@@ -13,10 +15,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// This process's files go into a folder of its own, so parallel runs never share one.
+const gloam::testing::ScratchDir& Scratch() {
+  static const gloam::testing::ScratchDir folder;
+  return folder;
+}
+
 class ContentFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(::testing::TempDir()) / "gloam-content-files";
+    root = Scratch() / "content-files";
     fs::remove_all(root);
     fs::create_directories(root / "inside");
     std::ofstream(root / "inside" / "a.json") << "{}";
