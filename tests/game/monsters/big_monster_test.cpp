@@ -165,5 +165,24 @@ TEST_F(DriveOffTest, HalfASecondOfBeamOverTwoHoldsDrivesItOffAndLocksFocus) {
   EXPECT_EQ(LogCount("Burning"), 30) << "the beam finds the monster no more";
 }
 
+// The shipped house: the point a driven-off monster runs to lies on the ground floor's navmesh,
+// and its way there from the study upstairs, where it waits, is whole.
+class BigMonsterInTheHouseTest : public testing::GameSceneTest {
+ protected:
+  const char* FirstScene() const override { return "gameScene"; }
+};
+
+TEST_F(BigMonsterInTheHouseTest, TheRunOffPointLiesOnTheGroundFloorsNavmesh) {
+  Step();
+  const NavPath path = world.Get<NavSystem>().FindPath(
+      Object("BigMonster").transform().Position(), BigMonsterController::kRunOffPoint);
+  EXPECT_EQ(path.status, NavPathStatus::Complete);
+  ASSERT_FALSE(path.corners.empty());
+  const Vec3 end = path.corners.back();
+  EXPECT_NEAR(end.x, BigMonsterController::kRunOffPoint.x, 0.05f);
+  EXPECT_NEAR(end.z, BigMonsterController::kRunOffPoint.z, 0.05f);
+  EXPECT_NEAR(end.y, 0, 0.4f) << "the ground floor, neither the cellar nor upstairs";
+}
+
 }  // namespace
 }  // namespace gloam::game
