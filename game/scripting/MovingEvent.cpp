@@ -23,6 +23,12 @@ GLOAM_DESCRIBE(MovingEvent, ScriptedEvent) {
 
 void MovingEvent::OnFirstFrame() {
   if (!target) target = &object();
+  // The controller sets the player's heading from its look angles late in every frame, so a turn
+  // of the player by this event would never show.
+  if (doRotation && target->GetComponent<PlayerController>())
+    world().log().Warning(object().Path() + ": MovingEvent turns \"" + target->Path() +
+                          "\", whose heading its PlayerController keeps; turn the view with a "
+                          "CameraEvent and set doRotation false");
 }
 
 void MovingEvent::Play() {

@@ -92,6 +92,18 @@ TEST_F(MovingEventTest, ThePlayerIsCarriedAndLockedOnlyWithTakeControl) {
   }
 }
 
+TEST_F(MovingEventTest, ATurnOfThePlayerIsALevelDataWarningForItsControllerKeepsTheHeading) {
+  for (const bool doRotation : {false, true}) {
+    SCOPED_TRACE(doRotation ? "doRotation" : "no doRotation");
+    world.log().Clear();
+    MovingEvent& event = EventAt<MovingEvent>("Lift");
+    event.target = &Object("Player");
+    event.doRotation = doRotation;
+    Step();
+    EXPECT_EQ(world.log().Contains("warning: Lift: MovingEvent turns \"Player\""), doRotation);
+  }
+}
+
 TEST_F(MovingEventTest, ARetriggerableMoveStartsAgainFromThePresentPoseAndEndsEachTime) {
   SceneObject& crate = Crate({0, 0, 0});
   SceneObject& lamp = world.CreateObject("Lamp");
