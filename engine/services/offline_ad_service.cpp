@@ -16,6 +16,20 @@ std::optional<ServiceFailure> Injected(ServiceError error, const std::string& me
   return ServiceFailure{error, message};
 }
 
+// Pauses every sound of the game that plays, as an app's sounds pause under a real
+// interstitial; the ones paused here are those to go on after it, so a sound that was paused
+// already (the pause menu's) stays paused.
+std::vector<Ref<AudioSource>> PausePlaying(const World& world) {
+  std::vector<Ref<AudioSource>> paused;
+  for (SceneObject* object : world.AllObjects())
+    for (AudioSource* source : object->GetComponents<AudioSource>())
+      if (source->IsPlaying() && !source->IsPaused()) {
+        source->Pause();
+        paused.emplace_back(source);
+      }
+  return paused;
+}
+
 bool ValidGameId(const std::string& id) {
   return !id.empty() && id.size() <= 64 &&
          std::all_of(id.begin(), id.end(), [](char c) { return c > ' ' && c < 127; });
@@ -130,10 +144,8 @@ void OfflineAdService::StartShow(const std::string& placement,
   }
   loaded_.erase(placement);  // each load serves one showing
   world_.SetSuspended(true);
-  AudioSystem& audio = world_.Get<AudioSystem>();
   showing_ = Shown{placement, listener, clock_, std::make_unique<HouseCard>(world_, testMode_),
-                   AdCompletion::Completed, audio.Muted()};
-  audio.SetMuted(true);
+                   AdCompletion::Completed, PausePlaying(world_)};
   showing_->card->ShowSecondsLeft(ServiceSettings::adCardSeconds);
   if (const auto l = listener.lock()) l->OnShowStart(placement);
 }
@@ -145,7 +157,8 @@ void OfflineAdService::StepCard() {
     const Shown done = std::move(*showing_);
     showing_.reset();
     world_.SetSuspended(false);
-    world_.Get<AudioSystem>().SetMuted(done.wasMuted);
+    for (const Ref<AudioSource>& source : done.paused)
+      if (source) source->UnPause();
     ++completed_;
     if (const auto l = done.listener.lock()) l->OnShowComplete(done.placement, done.completion);
     return;

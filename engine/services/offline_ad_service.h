@@ -2,13 +2,14 @@
 // The ad service the game ships with: no network and no vendor, our own house card as the only
 // ad. It behaves as an online one does towards the game: initialisation answers some time after
 // it was asked for, a load takes a moment, and a shown interstitial covers the game — the World
-// is suspended and its sound muted under it — until its seconds are up or the player closes it
+// is suspended and its sounds paused under it — until its seconds are up or the player closes it
 // with a tap, a click, a key or a gamepad button. Every outcome reaches its listener from Step, on the main thread.
 //
 // The timings and failures to inject come from ServiceSettings. The game is resumed, and the
 // completion reported, in the frame after the card went, so the press that closed the card is no
 // longer "this frame's" press when the game's hooks run again.
 
+#include "engine/audio.h"
 #include "engine/services/ad_service.h"
 #include "engine/services/house_card.h"
 
@@ -55,7 +56,7 @@ class OfflineAdService final : public AdService {
     double startedAt;
     std::unique_ptr<HouseCard> card;  // gone once closed; the game resumes in the next step
     AdCompletion completion = AdCompletion::Completed;
-    bool wasMuted = false;  // the mix's mute before the card, put back after it
+    std::vector<Ref<AudioSource>> paused;  // the sounds the card paused, to go on after it
   };
 
   void StepInitialization();

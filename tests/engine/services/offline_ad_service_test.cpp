@@ -147,10 +147,21 @@ TEST_F(OfflineAdServiceTest, AGameIdentifierThatIsEmptyOrUnprintableFailsInitial
 
 TEST_F(OfflineAdServiceTest, TheCardSuspendsTheGameAndCompletesWhenItsTimeIsUp) {
   ServiceSettings::adCardSeconds = 2;
+  // A loop that plays and one the game had paused before the card.
+  const auto sound = [this](const char* name) {
+    AudioSource* source = world.CreateObject(name).AddComponent<AudioSource>();
+    source->clip = ClipLibrary::Load(Json::parse(R"({"recipe": "drone", "length": 1})"));
+    source->loop = true;
+    source->Play();
+    return source;
+  };
+  AudioSource* playing = sound("Playing");
+  AudioSource* pausedBefore = sound("PausedBefore");
+  pausedBefore->Pause();
   ShowCard();
   EXPECT_TRUE(CardUp());
   EXPECT_TRUE(world.Suspended());
-  EXPECT_TRUE(world.Get<AudioSystem>().Muted()) << "the game's sound goes quiet under the card";
+  EXPECT_TRUE(playing->IsPaused()) << "the game's sounds pause under the card";
   const int ticks = ticker->frames;
   const double gameTime = world.time().time;
   Seconds(1.9f);
@@ -162,7 +173,8 @@ TEST_F(OfflineAdServiceTest, TheCardSuspendsTheGameAndCompletesWhenItsTimeIsUp) 
   EXPECT_EQ(ear->heard.back(), std::string("completed ") + kPlacement);
   EXPECT_FALSE(world.Suspended());
   EXPECT_EQ(OfflineAdService::CompletedShows(), 1);
-  EXPECT_FALSE(world.Get<AudioSystem>().Muted());
+  EXPECT_FALSE(playing->IsPaused()) << "and go on after it";
+  EXPECT_TRUE(pausedBefore->IsPaused()) << "what was paused before stays paused";
   world.Frame(kDt);
   EXPECT_GT(ticker->frames, ticks) << "the game goes on";
   // The load was used up by the showing.
