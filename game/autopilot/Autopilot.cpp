@@ -65,7 +65,10 @@ Autopilot::Autopilot(const Route& route, const std::string& death)
       endScreen_(route.endScreen),
       endTexts_(route.endTexts),
       notes_(route.notes) {
-  if (!death.empty()) burnHauntings_ = route.deaths.at(death).burnHauntings;
+  if (!death.empty()) {
+    burnHauntings_ = route.deaths.at(death).burnHauntings;
+    cause_ = route.deaths.at(death).cause;
+  }
   if (steps_.empty()) phase_ = death.empty() ? Phase::End : Phase::DeathScreen;
 }
 
@@ -119,8 +122,7 @@ void Autopilot::BeforeFrame(World& world) {
         Fail("the player died");
       } else {
         // The death came on the way to (or during) the death's last step.
-        phase_ = Phase::RestartButton;
-        phaseStart_ = Now(world);
+        DeathCame(world);
       }
       break;
     case Phase::End:
@@ -323,6 +325,17 @@ void Autopilot::CheckEnd(World& world) {
             std::to_string(notes) + " notes" + texts;
 }
 
+void Autopilot::DeathCame(World& world) {
+  if (cause_ && !Holds(world, *cause_)) {
+    std::string why;
+    const auto place = playtest::Resolve(world, cause_->until, why);
+    return Fail("the death screen shows, but the death is not by " + death_ + ": " + cause_->until +
+                (place ? " reads " + place->Read().dump() : " names nothing (" + why + ")"));
+  }
+  phase_ = Phase::RestartButton;
+  phaseStart_ = Now(world);
+}
+
 void Autopilot::CheckDeath(World& world) {
   const double since = Now(world) - phaseStart_;
   const auto next = [&](Phase phase) {
@@ -331,7 +344,7 @@ void Autopilot::CheckDeath(World& world) {
   };
   switch (phase_) {
     case Phase::DeathScreen:
-      if (LiveObject(world, deathScreen_)) return next(Phase::RestartButton);
+      if (LiveObject(world, deathScreen_)) return DeathCame(world);
       if (since > kDeathScreenWithin)
         Fail("the death \"" + death_ + "\" did not come: no death screen within " +
              Seconds(kDeathScreenWithin));

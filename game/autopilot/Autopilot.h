@@ -6,6 +6,7 @@
 // takes pills and burns the hauntings that hunt it. A win ends on the end screen; a death ends
 // after the death screen, the restart button and the fresh run it starts.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ class Autopilot {
   bool Holds(World& world, const RouteStep& step);
   void CheckEnd(World& world);
   void CheckDeath(World& world);
+  // The death screen showed: the death's cause must hold before the restart is tried.
+  void DeathCame(World& world);
   void Send(World& world, const Pad& pad);
   void NextStep(World& world);
   void Fail(const std::string& why);
@@ -51,6 +54,7 @@ class Autopilot {
   std::vector<RouteStep> steps_;
   std::string death_;
   bool burnHauntings_ = true;
+  std::optional<RouteStep> cause_;
   std::string deathScreen_, restartButton_, endScreen_;
   std::vector<std::string> endTexts_;
   int notes_ = 10;

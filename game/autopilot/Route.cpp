@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kStepKeys[] = {"beat",  "id",    "wait",   "walk",  "tap",   "burn",
                                      "press", "until", "equals", "above", "below", "within"};
-constexpr const char* kDeathKeys[] = {"from", "steps", "burnHauntings"};
+constexpr const char* kDeathKeys[] = {"from", "steps", "burnHauntings", "cause"};
 constexpr const char* kRouteKeys[] = {"steps",     "deaths",   "deathScreen", "restartButton",
                                       "endScreen", "endTexts", "notes"};
 
@@ -133,6 +133,13 @@ Route ParseRoute(const Json& json) {
         throw RouteError(where + ": no step has the id \"" + death.from + "\"");
       if (!it->contains("steps")) throw RouteError(where + ": no \"steps\"");
       death.steps = ParseSteps((*it)["steps"], where);
+      if (const auto cause = it->find("cause"); cause != it->end()) {
+        Json condition = *cause;
+        if (condition.is_object() && !condition.contains("beat")) condition["beat"] = it.key();
+        death.cause = ParseStep(condition, where + " cause");
+        if (death.cause->kind != RouteStep::Kind::Until)
+          throw RouteError(where + ": \"cause\" is an \"until\" with \"equals\", \"above\" or \"below\"");
+      }
       route.deaths[it.key()] = std::move(death);
     }
   }

@@ -11,7 +11,8 @@
 //        "equals": false, "within": 20},                              aim the focused beam at it
 //       {"beat": "cellar", "id": "gas", "until": "Gas.active", "equals": true, "within": 4},
 //       {"beat": "end", "press": "buttonWest"}],                      a gamepad button, tapped
-//     "deaths": { "gas": {"from": "gas", "steps": [ {"beat": "wait for the gas", "wait": 30} ]},
+//     "deaths": { "gas": {"from": "gas", "steps": [ {"beat": "wait for the gas", "wait": 30} ],
+//                         "cause": {"until": "Gas/DeathByGas.timeLeft", "below": 0.001}},
 //                 "haunting": {"from": "...", "burnHauntings": false, "steps": [...]} },
 //     "deathScreen": "Canvas/DeadImage", "restartButton": "Canvas/RestartButton",
 //     "endScreen": "Canvas/EndScreen", "endTexts": ["Canvas/EndScreen/TimeTook", ...],
@@ -20,7 +21,9 @@
 // A step may hold "until" with "equals", "above" or "below" (and "within" seconds, default 8):
 // it is done when the address reads so. A tap without "until" is done when its target is gone
 // or no longer tappable. A death plays the steps up to the one with the id "from", then its own
-// steps, and expects the death screen, the restart button and a fresh run after the restart.
+// steps, and expects the death screen, the restart button and a fresh run after the restart; its
+// "cause" (an address and one of "equals", "above" or "below") must read so when the death screen
+// shows, so that another death on the way does not pass for this one.
 
 #include <map>
 #include <optional>
@@ -54,6 +57,7 @@ struct RouteDeath {
   std::string from;  // the id of the last win step played before `steps`
   std::vector<RouteStep> steps;
   bool burnHauntings = true;  // false lets a hunting ghost reach the player
+  std::optional<RouteStep> cause;  // an "until" step that holds once this death has come
 };
 
 struct Route {

@@ -65,14 +65,27 @@ TEST_F(AutopilotRun, WalksTapsAndReachesTheEndScreenThroughInputAlone) {
   EXPECT_LT(glm::length(Vec3(at.x + 3, 0, at.z + 3)), 1.0f);
 }
 
-TEST_F(AutopilotRun, ADeathEndsAfterTheDeathScreenTheRestartButtonAndAFreshRun) {
-  const Route route = FixtureRoute(
+// A walk into the fixture's well, as the death "well" whose cause the death screen must show.
+Route WellDeath(const std::string& cause) {
+  return FixtureRoute(
       std::string("[") + kWakeUp + R"(, {"beat": "stand", "id": "up", "wait": 0.5}])",
-      R"({"well": {"from": "up", "steps": [{"beat": "into the well", "walk": [0, 0, 9]}]}})");
-  Autopilot pilot(route, "well");
+      R"({"well": {"from": "up", "steps": [{"beat": "into the well", "walk": [0, 0, 9]}],
+                   "cause": )" + cause + "}}");
+}
+
+TEST_F(AutopilotRun, ADeathEndsAfterTheDeathScreenTheRestartButtonAndAFreshRun) {
+  Autopilot pilot(WellDeath(R"({"until": "Well/KillEvent.triggered", "equals": true})"), "well");
   EXPECT_EQ(Fly(pilot, 40), Autopilot::Outcome::Died) << pilot.report();
   EXPECT_EQ(world->ActiveScene().Name(), "gameScene");
   EXPECT_TRUE(Player::instance);
+}
+
+TEST_F(AutopilotRun, ADeathByAnotherCauseFailsTheRun) {
+  Autopilot pilot(WellDeath(R"({"until": "Well.active", "equals": false})"), "well");
+  EXPECT_EQ(Fly(pilot, 40), Autopilot::Outcome::Failed) << pilot.report();
+  EXPECT_NE(pilot.report().find("the death screen shows, but the death is not by well: Well.active reads true"),
+            std::string::npos)
+      << pilot.report();
 }
 
 TEST_F(AutopilotRun, AFailedStepSaysWhichBeatAndWhy) {
@@ -126,6 +139,12 @@ TEST(RouteFile, BadRoutesNameTheStepAndTheFault) {
            "deaths": {"gas": {"from": "x", "steps": []}}})",
        "death \"gas\": no step has the id \"x\""},
       {R"({"steps": []})", "route: no \"endScreen\""},
+      {R"({"endScreen": "E", "deathScreen": "D", "restartButton": "R", "steps": [],
+           "deaths": {"gas": {"steps": [], "cause": {"wait": 1}}}})",
+       "death \"gas\": \"cause\" is an \"until\" with \"equals\", \"above\" or \"below\""},
+      {R"({"endScreen": "E", "deathScreen": "D", "restartButton": "R", "steps": [],
+           "deaths": {"gas": {"steps": [], "cause": {"until": "Gas.active"}}}})",
+       "death \"gas\" cause: \"until\" goes with one of \"equals\", \"above\" or \"below\""},
   };
   for (const auto& c : cases) {
     try {
