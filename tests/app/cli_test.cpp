@@ -176,4 +176,20 @@ TEST(Cli, ValidateNamesTheProblem) {
   EXPECT_EQ(start.exitCode, 1);
 }
 
+// What ships must pass what a level designer is told to run: every scene and every template of
+// the content folder (the autopilot's routes beside the scenes are not scenes).
+TEST(Cli, EveryShippedSceneAndTemplateValidates) {
+  int files = 0;
+  for (const char* folder : {"content/scenes", "content/templates"})
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GLOAM_SOURCE_DIR) / folder)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".json" || name.ends_with(".route.json")) continue;
+      SCOPED_TRACE(name);
+      ++files;
+      const Outcome o = Gloam("validate " + std::string(folder) + "/" + name);
+      EXPECT_EQ(o.exitCode, 0) << o.output;
+    }
+  EXPECT_GE(files, 20);
+}
+
 }  // namespace

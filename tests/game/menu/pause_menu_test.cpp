@@ -11,6 +11,7 @@
 #include "game/input/GameInput.h"
 #include "game/movement/PlayerController.h"
 #include "game/settings/Settings.h"
+#include "game/survival/Haunting.h"
 #include "tests/game/flow/game_scene_fixture.h"
 
 namespace gloam::game {
@@ -225,6 +226,19 @@ TEST_F(PauseMenuTest, CaptionsNameTheSoundsThatPlayAndWhereTheyComeFrom) {
   Step();
   EXPECT_EQ(shown(), "");
   EXPECT_FALSE(Object("PauseCanvas/Captions").GetComponent<UIImage>()->Enabled());
+}
+
+TEST_F(PauseMenuTest, AHauntingsStepsAreCaptionedWithWhereTheyComeFrom) {
+  // The shipped haunting, let out four metres behind the player as a full fear sends one.
+  SceneObject& ghost = world.Copy(loader.Template(world, "haunting"));
+  Step();
+  const Transform& player = Object("Player").transform();
+  ghost.transform().SetPosition(player.Position() + player.Rotation() * Vec3(0, 0, -4));
+  ghost.SetActive(true);
+  ghost.GetComponent<Haunting>()->StartHaunt({});
+  Settings::Change("captions", true);
+  Seconds(Haunting::kFootstepsDelay + 0.2f);
+  EXPECT_EQ(Object("PauseCanvas/Captions/Lines").GetComponent<Text>()->text, "Footsteps (behind)");
 }
 
 }  // namespace
