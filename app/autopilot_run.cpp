@@ -20,6 +20,15 @@ std::string RouteName(const Options& o) {
 
 }  // namespace
 
+std::vector<std::string> ValidateRoute(const std::string& file) {
+  try {
+    game::ReadRoute(file);
+    return {};
+  } catch (const game::RouteError& e) {
+    return {e.what()};
+  }
+}
+
 int RunAutopilot(World& world, const Options& o, float dt, Window* window, std::ostream& out,
                  std::ostream& err) {
   const std::string name = RouteName(o);

@@ -4,6 +4,8 @@
 // (scenes/gameScene.route.json for the start scene).
 
 #include <iosfwd>
+#include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "engine/core.h"
@@ -18,5 +20,8 @@ namespace gloam::app {
 // step fails or time runs out, 2 when the route is missing or malformed.
 int RunAutopilot(World& world, const Options& options, float dt, Window* window, std::ostream& out,
                  std::ostream& err);
+
+// What `gloam validate` says of a route file: nothing when it reads, else its one error.
+std::vector<std::string> ValidateRoute(const std::string& file);
 
 }  // namespace gloam::app

@@ -78,7 +78,7 @@ usage: gloam [options]
   Windowed runs (without --headless) last until the window is closed or Ctrl+Q, or for
   --frames / --seconds when given; F11 or Alt+Enter toggles fullscreen.
 
-  validate FILE          check a scene file; print its errors and exit 1 when it has any
+  validate FILE          check a scene, template or route file; print its errors, exit 1 if any
 )";
 }
 

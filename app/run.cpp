@@ -116,7 +116,9 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   content::SetRoot(*contentDir);
 
   if (given.validateFile) {
-    if (const auto problems = ValidateScene(*given.validateFile); !problems.empty()) {
+    const std::string& file = *given.validateFile;
+    const auto problems = file.ends_with(".route.json") ? ValidateRoute(file) : ValidateScene(file);
+    if (!problems.empty()) {
       for (const std::string& problem : problems) err << problem << "\n";
       return 1;
     }

@@ -1,6 +1,6 @@
 #include "game/autopilot/Route.h"
 
-#include <fstream>
+#include <algorithm>
 
 namespace gloam::game {
 namespace {
@@ -147,13 +147,14 @@ Route ParseRoute(const Json& json) {
 }
 
 Route ReadRoute(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) throw RouteError(file + ": cannot be read");
+  std::string why;
+  const auto text = content::ReadText(file, &why);
+  if (!text) throw RouteError(file + ": cannot be read (" + why + ")");
   Json json;
   try {
-    json = Json::parse(in);
-  } catch (const Json::parse_error& e) {
-    throw RouteError(file + ": not JSON (" + e.what() + ")");
+    json = ParseJsonText(*text).data;
+  } catch (const JsonTextError& e) {
+    throw RouteError(file + ":" + std::to_string(e.line) + ": not JSON: " + e.what());
   }
   try {
     return ParseRoute(json);

@@ -174,16 +174,20 @@ TEST(Cli, ValidateNamesTheProblem) {
   EXPECT_TRUE(Has(bad, "fieldOfView")) << bad.output;
   const Outcome start = Gloam("--headless --scene tests/app/data/broken.json");
   EXPECT_EQ(start.exitCode, 1);
+  std::ofstream(Scratch() / "bad.route.json") << R"({"endScreen": "E", "steps": [{"wait": 1}]})";
+  const Outcome route = Gloam("validate " + (Scratch() / "bad.route.json").string());
+  EXPECT_EQ(route.exitCode, 1);
+  EXPECT_TRUE(Has(route, "bad.route.json: route step 0: a step names its \"beat\"")) << route.output;
 }
 
-// What ships must pass what a level designer is told to run: every scene and every template of
-// the content folder (the autopilot's routes beside the scenes are not scenes).
-TEST(Cli, EveryShippedSceneAndTemplateValidates) {
+// What ships must pass what a level designer is told to run: every scene, every template and
+// every autopilot route of the content folder.
+TEST(Cli, EveryShippedSceneTemplateAndRouteValidates) {
   int files = 0;
   for (const char* folder : {"content/scenes", "content/templates"})
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(GLOAM_SOURCE_DIR) / folder)) {
       const std::string name = entry.path().filename().string();
-      if (entry.path().extension() != ".json" || name.ends_with(".route.json")) continue;
+      if (entry.path().extension() != ".json") continue;
       SCOPED_TRACE(name);
       ++files;
       const Outcome o = Gloam("validate " + std::string(folder) + "/" + name);

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/level.h"
 #include "game/flow/Player.h"
 #include "game/movement/PlayerController.h"
+#include "tests/support/scratch_dir.h"
 
 namespace gloam::game {
 namespace {
@@ -150,6 +154,33 @@ TEST(RouteFile, BadRoutesNameTheStepAndTheFault) {
     try {
       ParseRoute(Json::parse(c.route));
       ADD_FAILURE() << "no error for " << c.route;
+    } catch (const RouteError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(RouteFile, AFileIsReadAsEveryLevelFileIs) {
+  const gloam::testing::ScratchDir folder;
+  const struct {
+    const char* text;  // nullptr: the route's path is a folder
+    const char* error;
+  } cases[] = {
+      {R"({"endScreen": "E",
+  "endScreen": "F", "steps": []})",
+       ".route.json:2: not JSON: the key \"endScreen\" appears twice in one object"},
+      {nullptr, ".route.json: cannot be read (not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path file = folder / "house.route.json";
+    std::filesystem::remove_all(file);
+    if (c.text)
+      std::ofstream(file) << c.text;
+    else
+      std::filesystem::create_directory(file);
+    try {
+      ReadRoute(file.string());
+      ADD_FAILURE() << "no error for " << (c.text ? c.text : "a folder");
     } catch (const RouteError& e) {
       EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
     }
