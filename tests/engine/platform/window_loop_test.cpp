@@ -5,11 +5,15 @@
 #include "engine/platform.h"
 #include "engine/render.h"
 #include "tests/support/gl_required.h"
+#include "tests/support/scratch_dir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 namespace gloam {
 namespace {
@@ -64,6 +68,27 @@ TEST_F(GlWindowLoopTest, CtrlQAndClosingTheWindowQuitWhileEscapeIsLeftToTheGame)
   SDL_PushEvent(&quit);
   RunWindowLoop(*world, *window, {.frames = 5});
   EXPECT_EQ(world->time().frameCount, 2u);
+}
+
+TEST_F(GlWindowLoopTest, F12SavesTheFrameInThePlayersDataFolder) {
+  const testing::ScratchDir home;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before ? before : "";
+  setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+  RunWindowLoop(*world, *window, {.frames = 1});
+  PushKey(SDLK_F12, KMOD_NONE);
+  RunWindowLoop(*world, *window, {.frames = 1});
+  if (before)
+    setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
+  const std::filesystem::path folder = home / "gloam" / "screenshots";
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  const auto shot = std::filesystem::directory_iterator(folder);
+  ASSERT_NE(shot, std::filesystem::directory_iterator());
+  EXPECT_EQ(shot->path().extension(), ".png");
+  EXPECT_GT(std::filesystem::file_size(shot->path()), 0u);
+  EXPECT_TRUE(world->log().Contains("Screenshot: " + shot->path().string()));
 }
 
 TEST_F(GlWindowLoopTest, F11AndAltEnterToggleFullscreen) {
