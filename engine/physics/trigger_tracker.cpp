@@ -46,7 +46,11 @@ bool BothInWorld(Collider* a, Collider* b) { return a && b && a->InWorld() && b-
 }  // namespace
 
 void TriggerTracker::Update(btCollisionWorld& world) {
-  world.computeOverlappingPairs();
+  // Bullet's broadphase adds a pair the moment two boxes come to overlap, so the list is current
+  // without a pass of its own here; pairs whose boxes have parted, which it drops in the
+  // simulation's pass, fail the exact test below. (A second pass each frame would also file every
+  // collider moved this frame with the ones at rest, and its next move would cost a re-insertion
+  // and a search of the whole level for new pairs.)
   std::vector<Pair> now;
   btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
