@@ -74,7 +74,7 @@ void TweenSystem::Step(FramePhase phase) {
   for (std::size_t i = 0; i < count; ++i) {
     Tween& t = *list_->tweens[i];
     if (t.finished) continue;
-    if (IsGone(t.target) || IsGone(t.driven)) {
+    if (IsGone(t.target) || (t.driven != t.target && IsGone(t.driven))) {
       t.finished = true;
       continue;
     }
@@ -136,11 +136,11 @@ TweenHandle TweenSystem::RotationTo(std::function<Quat()> get, std::function<voi
 }
 
 // ---------------------------------------------------------------------------- transforms
-// The lambdas hold a handle, not the object: the object is the tween's driven object, so the
-// tween stops before any update at which the handle would read as empty.
+// The lambdas hold the object itself: it is the tween's driven object, which is looked up just
+// before every update, and the tween stops at the first update at which it is gone.
 
 TweenHandle TweenSystem::MoveTo(SceneObject& object, const Vec3& worldEnd, float duration) {
-  const Ref<SceneObject> o(object);
+  SceneObject* const o = &object;
   return Start(std::make_unique<ValueTrack<Vec3>>(
                    [o] { return o->transform().Position(); },
                    [o](Vec3 p) { o->transform().SetPosition(p); }, Fixed(worldEnd),
@@ -149,7 +149,7 @@ TweenHandle TweenSystem::MoveTo(SceneObject& object, const Vec3& worldEnd, float
 }
 
 TweenHandle TweenSystem::LocalMoveTo(SceneObject& object, const Vec3& localEnd, float duration) {
-  const Ref<SceneObject> o(object);
+  SceneObject* const o = &object;
   return Start(std::make_unique<ValueTrack<Vec3>>(
                    [o] { return o->transform().LocalPosition(); },
                    [o](Vec3 p) { o->transform().SetLocalPosition(p); }, Fixed(localEnd),
@@ -158,7 +158,7 @@ TweenHandle TweenSystem::LocalMoveTo(SceneObject& object, const Vec3& localEnd, 
 }
 
 TweenHandle TweenSystem::ScaleTo(SceneObject& object, const Vec3& localEnd, float duration) {
-  const Ref<SceneObject> o(object);
+  SceneObject* const o = &object;
   return Start(std::make_unique<ValueTrack<Vec3>>(
                    [o] { return o->transform().LocalScale(); },
                    [o](Vec3 s) { o->transform().SetLocalScale(s); }, Fixed(localEnd),
@@ -184,7 +184,7 @@ TweenHandle TweenSystem::LocalRotateTo(SceneObject& object, const Vec3& localEul
 
 TweenHandle TweenSystem::TransformRotateTo(SceneObject& object, bool local, const Vec3& eulerEnd,
                                            float duration, RotateMode mode) {
-  const Ref<SceneObject> o(object);
+  SceneObject* const o = &object;
   std::unique_ptr<Track> track;
   if (mode == RotateMode::Euler) {
     auto get = [o, local] {
@@ -214,7 +214,7 @@ TweenHandle TweenSystem::TransformRotateTo(SceneObject& object, bool local, cons
 }
 
 TweenHandle TweenSystem::LookAt(SceneObject& object, const Vec3& worldPoint, float duration) {
-  const Ref<SceneObject> o(object);
+  SceneObject* const o = &object;
   auto facing = [o, worldPoint] {
     const Transform& t = o->transform();
     const Vec3 toPoint = worldPoint - t.Position();
