@@ -19,6 +19,9 @@ constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
 // Bodies resting on a collider that moves or leaves are woken from this far around it.
 constexpr float kWakeMargin = 0.05f;
+// A mover gathers the still colliders this far around what one move needs, so that they serve
+// the moves of the next second or so.
+constexpr float kNearbySlack = 1;
 
 bool SameTree(const SceneObject& a, const SceneObject& b) {
   return &a == &b || a.IsDescendantOf(b) || b.IsDescendantOf(a);
@@ -134,6 +137,7 @@ void BulletScene::Rebuild(Collider& collider) {
 }
 
 void BulletScene::Attach(Collider& collider) {
+  ++stillRevision_;
   ColliderState& s = *collider.state_;
   SceneObject& object = collider.object();
   const Transform& t = object.transform();
@@ -167,6 +171,7 @@ void BulletScene::Attach(Collider& collider) {
 }
 
 void BulletScene::Detach(Collider& collider) {
+  ++stillRevision_;
   ColliderState& s = *collider.state_;
   if (s.standalone) {
     btVector3 min, max;
@@ -196,6 +201,7 @@ void BulletScene::Sync(Collider& collider) {
 }
 
 void BulletScene::MoveStandalone(btCollisionObject& object, const btTransform& pose) {
+  if (!TagOf(object).moves) ++stillRevision_;
   btVector3 min, max, newMin, newMax;
   object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
   object.setWorldTransform(pose);
@@ -206,9 +212,13 @@ void BulletScene::MoveStandalone(btCollisionObject& object, const btTransform& p
   WakeBodiesIn(min, max);
 }
 
+bool BulletScene::AnySimulated() const {
+  return std::any_of(bodies_.begin(), bodies_.end(),
+                     [](const RigidBody* b) { return b->state_->tag.dynamic; });
+}
+
 void BulletScene::WakeBodiesIn(btVector3 min, btVector3 max) {
-  if (std::none_of(bodies_.begin(), bodies_.end(), [](const RigidBody* b) { return b->state_->tag.dynamic; }))
-    return;
+  if (!AnySimulated()) return;
   const btVector3 margin(kWakeMargin, kWakeMargin, kWakeMargin);
   pendingWakes_.push_back({min - margin, max + margin});
 }
@@ -247,6 +257,7 @@ void BulletScene::Join(RigidBody& body) {
 
 void BulletScene::Leave(RigidBody& body) {
   if (!body.state_) return;
+  ++stillRevision_;
   BodyState& s = *body.state_;
   body.velocity_ = FromBullet(s.body->getLinearVelocity());
   body.angularVelocity_ = FromBullet(s.body->getAngularVelocity());
@@ -265,6 +276,7 @@ void BulletScene::Rebuild(RigidBody& body) {
 }
 
 void BulletScene::Assemble(RigidBody& body) {
+  ++stillRevision_;
   BodyState& s = *body.state_;
   btRigidBody& rb = *s.body;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
@@ -390,6 +402,40 @@ void BulletScene::WriteBack(float share) {
     }
     s.revision = t.WorldRevision();
   }
+}
+
+SweepRegion BulletScene::Surroundings(ColliderState& mover, const btVector3& min,
+                                      const btVector3& max, const QueryFilter& filter) {
+  const NearbyObjects* still = mover.nearby.get();
+  if (!still || mover.nearbyRevision != stillRevision_ || still->layerMask != filter.layerMask ||
+      still->hitTriggers != filter.hitTriggers || !still->Covers(min, max)) {
+    const btVector3 slack(kNearbySlack, kNearbySlack, kNearbySlack);
+    mover.nearby = std::make_unique<NearbyObjects>(
+        GatherNearby(*world_, min - slack, max + slack, filter, false));
+    mover.nearbyRevision = stillRevision_;
+  }
+  std::optional<NearbyObjects> moving;
+  if (MovingIn(filter.layerMask, mover)) moving = GatherNearby(*world_, min, max, filter, true);
+  return SweepRegion(*world_, filter, *mover.nearby, std::move(moving));
+}
+
+bool BulletScene::MovingIn(std::uint32_t layerMask, const ColliderState& self) {
+  if (movingCounted_ != stillRevision_) {
+    movingPerLayer_.fill(0);
+    auto count = [&](const ProxyTag& tag, int layer) {
+      if (tag.moves && LayerBit(layer)) ++movingPerLayer_[static_cast<std::size_t>(layer)];
+    };
+    for (const Collider* c : colliders_)
+      if (c->state_->standalone) count(c->state_->tag, c->state_->layer);
+    for (const RigidBody* b : bodies_) count(b->state_->tag, b->state_->layer);
+    movingCounted_ = stillRevision_;
+  }
+  for (int layer = 0; layer < 32; ++layer) {
+    const int others = movingPerLayer_[static_cast<std::size_t>(layer)] -
+                       (self.tag.moves && self.layer == layer ? 1 : 0);
+    if (others > 0 && (layerMask & LayerBit(layer))) return true;
+  }
+  return false;
 }
 
 float BulletScene::ReachFrom(const Vec3& origin) const {

@@ -12,9 +12,11 @@
 
 #include "engine/core/math.h"
 #include "engine/physics/collision_matrix.h"
+#include "engine/physics/queries.h"
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@ namespace gloam {
 class Collider;
 class RigidBody;
 class SceneObject;
+struct ColliderState;
 
 class BulletScene {
  public:
@@ -61,6 +64,12 @@ class BulletScene {
   // How far a cast from `origin` can go before it has left everything in the world behind.
   float ReachFrom(const Vec3& origin) const;
 
+  // What a character mover's move within the box may meet: the still colliders around it, which
+  // the mover keeps from move to move while none joins, leaves or moves and its moves stay among
+  // them, and the moving ones, gathered afresh when there are any the filter lets through.
+  SweepRegion Surroundings(ColliderState& mover, const btVector3& min, const btVector3& max,
+                           const QueryFilter& filter);
+
  private:
   void Attach(Collider& collider);
   void Detach(Collider& collider);
@@ -68,10 +77,13 @@ class BulletScene {
   void ReattachTree(SceneObject& root);
   void SyncBody(RigidBody& body);
   void MoveStandalone(btCollisionObject& object, const btTransform& pose);
+  bool AnySimulated() const;
   // Bodies in the box (with a margin) wake at the next sync or step, when whatever left or moved
   // there is out of the way; a box only when there are bodies to wake.
   void WakeBodiesIn(btVector3 min, btVector3 max);
   void WakePending();
+  // Whether anything that moves, other than `self`, lies on a layer of the mask.
+  bool MovingIn(std::uint32_t layerMask, const ColliderState& self);
 
   const CollisionMatrix& layers_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
@@ -84,6 +96,11 @@ class BulletScene {
   std::vector<RigidBody*> bodies_;    // joined, in join order
   std::vector<std::pair<btVector3, btVector3>> pendingWakes_;
   std::uint64_t nextOrder_ = 1;
+  // Changes whenever a collider or body joins or leaves, a still collider moves, or the layers'
+  // rules change: movers gather their still surroundings anew.
+  std::uint64_t stillRevision_ = 1;
+  std::array<int, 32> movingPerLayer_{};  // counted again after each change of revision
+  std::uint64_t movingCounted_ = 0;
 };
 
 }  // namespace gloam

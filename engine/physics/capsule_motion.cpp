@@ -63,8 +63,9 @@ CapsuleMotion::CapsuleMotion(btCollisionWorld& world, btCollisionObject& capsule
       filter_(filter),
       settings_(settings) {}
 
-CapsuleMotion::Result CapsuleMotion::Move(const Vec3& start, const Vec3& displacement,
-                                          bool onGround) {
+CapsuleMotion::Result CapsuleMotion::Move(const SweepRegion& region, const Vec3& start,
+                                          const Vec3& displacement, bool onGround) {
+  region_ = &region;
   const Vec3 from = Depenetrate(start);
   Attempt attempt = Solve(from, displacement, onGround);
   // A step that ends higher than a plain move would stands, and stands no higher than a step,
@@ -100,11 +101,18 @@ Vec3 CapsuleMotion::Depenetrate(Vec3 position) {
   for (int i = 0; i < kDepenetrationIterations; ++i) {
     capsule_.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(position)));
     DeepestContact deepest(filter_, capsule_);
-    world_.contactTest(&capsule_, deepest);
+    region_->ContactTest(capsule_, deepest);
     if (deepest.push == Vec3(0)) break;
     position += deepest.push * (deepest.depth + settings_.skin);
   }
   return position;
+}
+
+float CapsuleMotion::Reach(const Vec3& displacement) const {
+  // However the passes split it, the center travels no further than the displacement, a step up
+  // and down again, and a skin beyond each sweep.
+  return glm::length(displacement) + 2 * settings_.stepOffset +
+         static_cast<float>(3 * kSlideIterations + 1) * settings_.skin;
 }
 
 float CapsuleMotion::Travel(const Vec3& from, const Vec3& direction, float distance) const {
@@ -168,7 +176,7 @@ Vec3 CapsuleMotion::SettleDown(Vec3 position, float distance, float base,
 
 std::optional<RaycastHit> CapsuleMotion::Sweep(const Vec3& from, const Vec3& direction,
                                                float distance) const {
-  return ClosestSweepHit(world_, shape_, from, direction, distance, filter_);
+  return region_->ClosestSweepHit(shape_, from, direction, distance);
 }
 
 bool CapsuleMotion::Walkable(const Vec3& normal) const {

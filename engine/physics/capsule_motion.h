@@ -38,11 +38,15 @@ class CapsuleMotion {
     bool grounded;  // the down pass ended on walkable ground
   };
 
-  // `capsule` is the mover's own object in the world, with its capsule shape; the filter must
-  // leave it out.
+  // `capsule` is the mover's own object in the world, with its capsule shape; the region's filter
+  // must leave it out.
   CapsuleMotion(btCollisionWorld& world, btCollisionObject& capsule, const QueryFilter& filter,
                 const Settings& settings);
-  Result Move(const Vec3& start, const Vec3& displacement, bool onGround);
+  // How far from where it starts a move can take the capsule's center, getting out of an overlap
+  // aside: what the region of the move should cover beyond the capsule.
+  float Reach(const Vec3& displacement) const;
+  Result Move(const SweepRegion& region, const Vec3& start, const Vec3& displacement,
+              bool onGround);
 
  private:
   struct Attempt {
@@ -63,6 +67,7 @@ class CapsuleMotion {
   bool StandsOn(const RaycastHit& hit, const Vec3& center, float base) const;
 
   btCollisionWorld& world_;
+  const SweepRegion* region_ = nullptr;  // of the move under way
   btCollisionObject& capsule_;
   const btCapsuleShape& shape_;
   float bottom_;  // from the capsule's center down to its lowest point

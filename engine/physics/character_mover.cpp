@@ -24,6 +24,9 @@ GLOAM_DESCRIBE(CharacterMover, Collider) {
 namespace {
 // Below this the skin no longer covers the imprecision of Bullet's sweeps.
 constexpr float kMinSkin = 1e-3f;
+// Room around a move for getting out of an overlap first; beyond it the move's queries look at
+// the whole world.
+constexpr float kPushRoom = 0.25f;
 }  // namespace
 
 void CharacterMover::SetRadius(float radius) {
@@ -68,8 +71,14 @@ void CharacterMover::Move(const Vec3& displacement) {
                        {.minGroundNormalY = std::cos(glm::radians(slopeLimit)),
                         .stepOffset = std::max(stepOffset, 0.0f),
                         .skin = std::max(skinWidth, kMinSkin)});
+  const Vec3 move = IsFinite(displacement) ? displacement : Vec3(0);
+  btVector3 min, max;
+  state.shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBullet(start)), min, max);
+  const float reach = motion.Reach(move) + kPushRoom;
+  const btVector3 around(reach, reach, reach);
   const CapsuleMotion::Result result =
-      motion.Move(start, IsFinite(displacement) ? displacement : Vec3(0), grounded_);
+      motion.Move(bullet.Surroundings(state, min - around, max + around, filter), start, move,
+                  grounded_);
 
   t.SetPosition(result.end - offset);
   bullet.Sync(*this);

@@ -1,5 +1,7 @@
 #include "engine/physics/collider_state.h"
 
+#include "engine/physics/queries.h"
+
 #include <btBulletDynamicsCommon.h>
 
 namespace gloam {

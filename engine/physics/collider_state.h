@@ -13,6 +13,7 @@ class btCollisionShape;
 namespace gloam {
 
 class RigidBody;
+struct NearbyObjects;
 
 struct ColliderState {
   ColliderState();
@@ -28,6 +29,9 @@ struct ColliderState {
   std::uint64_t revision = 0;  // the world revision of the transform Bullet last saw
   std::uint64_t order = 0;     // when it joined: trigger reports come in this order
   std::size_t slot = 0;        // its place in the scene's list of colliders
+  // A mover's: the still colliders around it, and the scene's still revision when gathered.
+  std::unique_ptr<NearbyObjects> nearby;
+  std::uint64_t nearbyRevision = 0;
 };
 
 }  // namespace gloam

@@ -1,5 +1,6 @@
 #include "engine/physics/queries.h"
 
+#include "engine/physics/box_sweep.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_state.h"
@@ -111,6 +112,102 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
   Vec3 direction_;
 };
 
+// The upright capsule or sphere that `shape` is, as a radius and a half height; false for others.
+bool UprightRound(const btConvexShape& shape, btScalar& radius, btScalar& halfHeight) {
+  if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    radius = static_cast<const btSphereShape&>(shape).getRadius();
+    halfHeight = 0;
+    return true;
+  }
+  if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+  const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+  radius = capsule.getRadius();
+  halfHeight = capsule.getHalfHeight();
+  return capsule.getUpAxis() == 1;
+}
+
+// One object's part of a sweep of `shape`, which does not turn: boxes met on a face are worked
+// out exactly here, everything else by Bullet.
+void SweepObject(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                 const btCollisionObject& object, SweepCallback& callback) {
+  btScalar radius = 0, halfHeight = 0;
+  const btCollisionShape& target = *object.getCollisionShape();
+  if (target.getShapeType() == BOX_SHAPE_PROXYTYPE && UprightRound(shape, radius, halfHeight)) {
+    const BoxSweep sweep =
+        SweepUprightCapsule(radius, halfHeight, from.getOrigin(), to.getOrigin(),
+                            static_cast<const btBoxShape&>(target), object.getWorldTransform());
+    if (sweep.outcome == BoxSweep::Outcome::Miss) return;
+    if (sweep.outcome == BoxSweep::Outcome::Hit) {
+      if (sweep.fraction >= callback.m_closestHitFraction) return;
+      btCollisionWorld::LocalConvexResult result(&object, nullptr, sweep.normal, sweep.point,
+                                                 sweep.fraction);
+      callback.addSingleResult(result, true);
+      return;
+    }
+  }
+  btCollisionWorld::objectQuerySingle(&shape, from, to, const_cast<btCollisionObject*>(&object),
+                                      &target, object.getWorldTransform(), callback, 0);
+}
+
+// Walks the broadphase along a sweep, as Bullet's own sweep does, handing each object on the way
+// to SweepObject.
+class SweepVisitor final : public btBroadphaseRayCallback {
+ public:
+  SweepVisitor(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+               SweepCallback& callback)
+      : shape_(shape), from_(from), to_(to), callback_(callback) {
+    const btVector3 path = to.getOrigin() - from.getOrigin();
+    const btVector3 direction = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = direction.dot(path);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (callback_.m_closestHitFraction == 0) return false;
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (callback_.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+      SweepObject(shape_, from_, to_, object, callback_);
+    return true;
+  }
+
+ private:
+  const btConvexShape& shape_;
+  const btTransform& from_;
+  const btTransform& to_;
+  SweepCallback& callback_;
+};
+
+// Bullet's broadphase queries leave it as it is, but are not marked const.
+btBroadphaseInterface& Broadphase(const btCollisionWorld& world) {
+  return const_cast<btBroadphaseInterface&>(*world.getBroadphase());
+}
+
+// The box that `shape` covers on its way from `from` to `to`.
+void SweptBox(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+              btVector3& min, btVector3& max) {
+  btVector3 endMin, endMax;
+  shape.getAabb(from, min, max);
+  shape.getAabb(to, endMin, endMax);
+  min.setMin(endMin);
+  max.setMax(endMax);
+}
+
+// The start and end poses of an upright sweep.
+std::pair<btTransform, btTransform> SweepPoses(const Vec3& from, const Vec3& direction,
+                                               float distance) {
+  const btQuaternion upright(0, 0, 0, 1);
+  return {btTransform(upright, ToBullet(from)),
+          btTransform(upright, ToBullet(from + direction * distance))};
+}
+
+std::optional<RaycastHit> Scaled(std::optional<RaycastHit> hit, float distance) {
+  if (hit) hit->distance *= distance;
+  return hit;
+}
+
 class OverlapCallback : public btCollisionWorld::ContactResultCallback {
  public:
   OverlapCallback(const QueryFilter& filter, const btCollisionObject& probe)
@@ -171,11 +268,89 @@ std::optional<RaycastHit> ClosestSweepHit(const btCollisionWorld& world, const b
                                           const Vec3& from, const Vec3& direction, float distance,
                                           const QueryFilter& filter) {
   SweepCallback callback(filter, direction);
-  const btQuaternion upright(0, 0, 0, 1);
-  world.convexSweepTest(&shape, btTransform(upright, ToBullet(from)),
-                        btTransform(upright, ToBullet(from + direction * distance)), callback);
-  if (callback.hit) callback.hit->distance *= distance;
-  return callback.hit;
+  const auto poses = SweepPoses(from, direction, distance);
+  const btTransform &start = poses.first, &end = poses.second;
+  btVector3 min, max;
+  shape.getAabb(btTransform::getIdentity(), min, max);
+  SweepVisitor visitor(shape, start, end, callback);
+  // The broadphase widens each box it looks at by the shape's own box around its center.
+  Broadphase(world).rayTest(start.getOrigin(), end.getOrigin(), visitor, min, max);
+  return Scaled(callback.hit, distance);
+}
+
+bool NearbyObjects::Covers(const btVector3& boxMin, const btVector3& boxMax) const {
+  for (int i = 0; i < 3; ++i)
+    if (boxMin[i] < min[i] || boxMax[i] > max[i]) return false;
+  return true;
+}
+
+NearbyObjects GatherNearby(const btCollisionWorld& world, const btVector3& min,
+                           const btVector3& max, const QueryFilter& filter, bool moving) {
+  NearbyObjects out{min, max, filter.layerMask, filter.hitTriggers, {}};
+  struct Gather final : btBroadphaseAabbCallback {
+    Gather(const QueryFilter& f, bool m, std::vector<const btCollisionObject*>& o)
+        : filter(f), moving(m), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (TagOf(*object).moves == moving && filter.Accepts(*object)) out.push_back(object);
+      return true;
+    }
+    const QueryFilter& filter;
+    bool moving;
+    std::vector<const btCollisionObject*>& out;
+  } gather(filter, moving, out.objects);
+  Broadphase(world).aabbTest(min, max, gather);
+  return out;
+}
+
+SweepRegion::SweepRegion(const btCollisionWorld& world, const QueryFilter& filter,
+                         const NearbyObjects& still, std::optional<NearbyObjects> moving)
+    : world_(world), filter_(filter), still_(still), moving_(std::move(moving)) {}
+
+bool SweepRegion::Covers(const btVector3& min, const btVector3& max) const {
+  return still_.Covers(min, max) && (!moving_ || moving_->Covers(min, max));
+}
+
+template <class Visit>
+void SweepRegion::ForEachTouching(const btVector3& min, const btVector3& max, Visit visit) const {
+  auto visitList = [&](const NearbyObjects& list) {
+    for (const btCollisionObject* object : list.objects) {
+      const btBroadphaseProxy& proxy = *object->getBroadphaseHandle();
+      // The filter is asked again: a layer may have changed since the list was made.
+      if (TestAabbAgainstAabb2(min, max, proxy.m_aabbMin, proxy.m_aabbMax) &&
+          filter_.Accepts(*object))
+        visit(*object);
+    }
+  };
+  visitList(still_);
+  if (moving_) visitList(*moving_);
+}
+
+std::optional<RaycastHit> SweepRegion::ClosestSweepHit(const btConvexShape& shape, const Vec3& from,
+                                                       const Vec3& direction,
+                                                       float distance) const {
+  const auto poses = SweepPoses(from, direction, distance);
+  const btTransform &start = poses.first, &end = poses.second;
+  btVector3 min, max;
+  SweptBox(shape, start, end, min, max);
+  if (!Covers(min, max))
+    return gloam::ClosestSweepHit(world_, shape, from, direction, distance, filter_);
+  SweepCallback callback(filter_, direction);
+  ForEachTouching(min, max, [&](const btCollisionObject& object) {
+    if (callback.m_closestHitFraction > 0) SweepObject(shape, start, end, object, callback);
+  });
+  return Scaled(callback.hit, distance);
+}
+
+void SweepRegion::ContactTest(btCollisionObject& object,
+                              btCollisionWorld::ContactResultCallback& callback) const {
+  btVector3 min, max;
+  object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+  auto& world = const_cast<btCollisionWorld&>(world_);
+  if (!Covers(min, max)) return world.contactTest(&object, callback);
+  ForEachTouching(min, max, [&](const btCollisionObject& other) {
+    world.contactPairTest(&object, const_cast<btCollisionObject*>(&other), callback);
+  });
 }
 
 std::vector<Collider*> Overlapping(btCollisionWorld& world, btCollisionObject& probe,
