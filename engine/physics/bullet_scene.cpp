@@ -364,6 +364,12 @@ void BulletScene::SyncTransforms() {
 
 void BulletScene::Simulate(float fixedStep, int steps) {
   WakePending();
+  if (!AnySimulated()) {
+    // With no body to move, a step would only pass over every object in the world to find none:
+    // the broadphase's upkeep (dropping pairs whose boxes parted) is all that is left to do.
+    if (steps > 0) world_->computeOverlappingPairs();
+    return;
+  }
   for (int i = 0; i < steps; ++i) {
     for (RigidBody* b : bodies_) {
       BodyState& s = *b->state_;
