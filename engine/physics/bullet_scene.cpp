@@ -5,6 +5,7 @@
 #include "engine/physics/character_mover.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_state.h"
+#include "engine/physics/indexed_pair_cache.h"
 #include "engine/physics/rigid_body.h"
 
 #include <algorithm>
@@ -89,7 +90,8 @@ BulletScene::BulletScene(const CollisionMatrix& layers)
     : layers_(layers),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      pairs_(std::make_unique<IndexedPairCache>()),
+      broadphase_(std::make_unique<btDbvtBroadphase>(pairs_.get())),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())),
