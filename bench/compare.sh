@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # house-bench against the reference build in ../shared/bench/peers/ (make bench-compare): both
-# pinned to core 0, alternately, three runs each, in one sitting; prints the ratio of the
-# medians. Needs the reference's server package (see its run.sh).
+# pinned to one core (HOUSE_BENCH_CORE, 2 by default), alternately, three runs each, in one
+# sitting; prints the ratio of the medians. Needs the reference's server package (see its run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 peer="${HOUSE_BENCH_PEER:-}"
+core="${HOUSE_BENCH_CORE:-2}"
 for candidate in ../shared/bench/peers/godot-house-bench ../../shared/bench/peers/godot-house-bench; do
   [ -n "$peer" ] || { [ -f "$candidate/run.sh" ] && peer="$candidate"; }
 done
 [ -n "$peer" ] || { echo "no reference build found (set HOUSE_BENCH_PEER)" >&2; exit 2; }
 ours=(); theirs=()
 for run in 1 2 3; do
-  theirs+=("$(bash "$peer/run.sh" --pin 0 2>/dev/null | sed -n 's/.*, \([0-9.]*\) us\/frame (cpu).*/\1/p')")
-  ours+=("$(taskset -c 0 build/release/bench/bench_house_bench | sed -n 's/.*cpu us\/frame \([0-9.]*\).*/\1/p')")
+  theirs+=("$(bash "$peer/run.sh" --pin "$core" 2>/dev/null | sed -n 's/.*, \([0-9.]*\) us\/frame (cpu).*/\1/p')")
+  ours+=("$(taskset -c "$core" build/release/bench/bench_house_bench | sed -n 's/.*cpu us\/frame \([0-9.]*\).*/\1/p')")
 done
 median() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
 a=$(median "${ours[@]}"); b=$(median "${theirs[@]}")
