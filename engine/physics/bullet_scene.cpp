@@ -20,6 +20,10 @@ constexpr float kSleepLinearSpeed = 0.1f;
 constexpr float kSleepAngularSpeed = 0.1f;
 // Bodies resting on a collider that moves or leaves are woken from this far around it.
 constexpr float kWakeMargin = 0.05f;
+// The broadphase stretches the box of a moving proxy ahead along its motion by this share of its
+// size: a mover walking a few centimetres a frame then outgrows its box, and is put back in the
+// tree and searched against the level for new pairs, every few frames instead of every other one.
+constexpr float kBoxLead = 0.5f;
 // A mover gathers the still colliders this far around what one move needs, so that they serve
 // the moves of the next second or so.
 constexpr float kNearbySlack = 1;
@@ -100,6 +104,7 @@ BulletScene::BulletScene(const CollisionMatrix& layers)
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
   // Static colliders sleep and get new bounds only when they move (MoveStandalone).
   world_->setForceUpdateAllAabbs(false);
+  broadphase_->setVelocityPrediction(kBoxLead);
   world_->setGravity(btVector3(0, -9.81f, 0));
 }
 
