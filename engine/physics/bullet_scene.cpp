@@ -110,7 +110,9 @@ BulletScene::BulletScene(const CollisionMatrix& layers)
 
 BulletScene::~BulletScene() {
   // Normally every component has left already; whatever is still in the Bullet world goes first.
-  for (Collider* c : std::vector<Collider*>(colliders_)) Leave(*c);
+  std::vector<Collider*> left;
+  for (const Joined& j : colliders_) left.push_back(j.collider);
+  for (Collider* c : left) Leave(*c);
   for (RigidBody* b : std::vector<RigidBody*>(bodies_)) Leave(*b);
 }
 
@@ -122,17 +124,18 @@ void BulletScene::Join(Collider& collider) {
   collider.state_->order = nextOrder_++;
   collider.state_->mover = dynamic_cast<const CharacterMover*>(&collider) != nullptr;
   collider.state_->slot = colliders_.size();
-  colliders_.push_back(&collider);
+  colliders_.push_back({&collider, &collider.object(), 0, 0, false});
   Attach(collider);
+  Remember(collider);
 }
 
 void BulletScene::Leave(Collider& collider) {
   if (!collider.state_) return;
   Detach(collider);
   // The last one takes its place: a scene of many colliders clears in linear time.
-  Collider* last = colliders_.back();
+  const Joined last = colliders_.back();
   colliders_[collider.state_->slot] = last;
-  last->state_->slot = collider.state_->slot;
+  last.collider->state_->slot = collider.state_->slot;
   colliders_.pop_back();
   collider.state_.reset();
 }
@@ -141,6 +144,15 @@ void BulletScene::Rebuild(Collider& collider) {
   if (!collider.state_) return;
   Detach(collider);
   Attach(collider);
+  Remember(collider);
+}
+
+void BulletScene::Remember(const Collider& collider) {
+  const ColliderState& s = *collider.state_;
+  Joined& j = colliders_[s.slot];
+  j.revision = s.revision;
+  j.layer = s.layer;
+  j.carried = s.body != nullptr;
 }
 
 void BulletScene::Attach(Collider& collider) {
@@ -205,6 +217,7 @@ void BulletScene::Sync(Collider& collider) {
   if (layer != s.layer || t.LossyScale() != s.scale) return Rebuild(collider);
   s.revision = revision;
   if (s.standalone) MoveStandalone(*s.standalone, PoseOf(collider, s));
+  Remember(collider);
 }
 
 void BulletScene::MoveStandalone(btCollisionObject& object, const btTransform& pose) {
@@ -358,14 +371,16 @@ void BulletScene::SyncBody(RigidBody& body) {
 
 void BulletScene::Refilter() {
   for (RigidBody* b : bodies_) Assemble(*b);
-  for (Collider* c : colliders_)
-    if (!c->state_->body) Rebuild(*c);
+  for (std::size_t i = 0; i < colliders_.size(); ++i)
+    if (!colliders_[i].carried) Rebuild(*colliders_[i].collider);
 }
 
 void BulletScene::SyncTransforms() {
   for (RigidBody* b : bodies_) SyncBody(*b);
-  for (Collider* c : colliders_)
-    if (!c->state_->body) Sync(*c);
+  for (const Joined& j : colliders_)
+    if (!j.carried &&
+        (j.object->transform().WorldRevision() != j.revision || j.object->Layer() != j.layer))
+      Sync(*j.collider);
   WakePending();
 }
 
@@ -438,8 +453,8 @@ bool BulletScene::MovingIn(std::uint32_t layerMask, const ColliderState& self) {
     auto count = [&](const ProxyTag& tag, int layer) {
       if (tag.moves && LayerBit(layer)) ++movingPerLayer_[static_cast<std::size_t>(layer)];
     };
-    for (const Collider* c : colliders_)
-      if (c->state_->standalone) count(c->state_->tag, c->state_->layer);
+    for (const Joined& j : colliders_)
+      if (const ColliderState& c = *j.collider->state_; c.standalone) count(c.tag, c.layer);
     for (const RigidBody* b : bodies_) count(b->state_->tag, b->state_->layer);
     movingCounted_ = stillRevision_;
   }

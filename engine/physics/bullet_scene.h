@@ -93,7 +93,17 @@ class BulletScene {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
-  std::vector<Collider*> colliders_;  // joined; ColliderState::order keeps the join order
+  // A joined collider with what Bullet last saw of it, so that the frame's pass over the still
+  // ones reads no more than their objects.
+  struct Joined {
+    Collider* collider;
+    const SceneObject* object;
+    std::uint64_t revision;  // ColliderState's, and so on
+    int layer;
+    bool carried;  // by a body, which syncs it
+  };
+  void Remember(const Collider& collider);
+  std::vector<Joined> colliders_;  // ColliderState::slot is the place; ::order keeps the join order
   std::vector<RigidBody*> bodies_;    // joined, in join order
   std::vector<std::pair<btVector3, btVector3>> pendingWakes_;
   std::uint64_t nextOrder_ = 1;
