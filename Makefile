@@ -4,7 +4,7 @@ ARGS ?=
 # Builds show their progress and errors, not every directory the inner makes walk through.
 MAKEFLAGS += --no-print-directory
 
-FUZZ_SECONDS ?= 40
+FUZZ_SECONDS ?= 180
 
 .PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz web test-web
 

@@ -17,7 +17,7 @@ void AmbientManager::OnCreate() { curZone = -1; }
 void AmbientManager::EnterZone(int which) {
   if (which == curZone) return;
   if (which < 0 || which >= static_cast<int>(zones.size())) {
-    world().log().Line(object().Path() + "/AmbientManager.EnterZone: zone " + std::to_string(which) +
+    world().log().Warning(object().Path() + "/AmbientManager.EnterZone: zone " + std::to_string(which) +
                        " is not in zones (" + std::to_string(zones.size()) + " listed)");
     return;
   }
@@ -39,7 +39,7 @@ void AmbientManager::FadeOutCurrent() {
   SceneObject* copy = sourceFader ? &world().Copy(*sourceFader) : nullptr;
   AmbientFade* fader = copy ? copy->GetComponent<AmbientFade>() : nullptr;
   if (!fader) {
-    world().log().Line(object().Path() +
+    world().log().Warning(object().Path() +
                        "/AmbientManager: sourceFader has no AmbientFade; the old loop stops at once");
     if (copy) world().Remove(*copy);
     world().Remove(*old);

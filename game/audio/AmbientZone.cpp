@@ -13,7 +13,7 @@ GLOAM_DESCRIBE(AmbientZone, Component) {
 void AmbientZone::OnFirstFrame() {
   SceneObject* parent = object().Parent();
   manager = parent ? parent->GetComponent<AmbientManager>() : nullptr;
-  if (!manager) world().log().Line(object().Path() + "/AmbientZone: the parent object has no AmbientManager");
+  if (!manager) world().log().Warning(object().Path() + "/AmbientZone: the parent object has no AmbientManager");
 }
 
 void AmbientZone::OnTriggerEnter(Collider& other) {

@@ -43,7 +43,7 @@ void FootstepsControl::StartLoop() {
   const bool known = curZone >= 0 && curZone < static_cast<int>(walkClips.size());
   if (!known && reportedZone_ != curZone) {
     reportedZone_ = curZone;
-    world().log().Line(object().Path() + "/FootstepsControl: floor zone " + std::to_string(curZone) +
+    world().log().Warning(object().Path() + "/FootstepsControl: floor zone " + std::to_string(curZone) +
                        " is not in walkClips (" + std::to_string(walkClips.size()) + " listed)");
   }
   source->loop = true;

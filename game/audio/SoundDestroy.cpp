@@ -13,7 +13,7 @@ void SoundDestroy::OnFirstFrame() {
   if (source && source->clip)
     seconds = static_cast<float>(source->clip->Length());
   else
-    world().log().Line(object().Path() + "/SoundDestroy: no audio source with a clip; removed at once");
+    world().log().Warning(object().Path() + "/SoundDestroy: no audio source with a clip; removed at once");
   Schedule("DestroySound", seconds);
 }
 

@@ -65,7 +65,7 @@ void Player::OnFirstFrame() {
           notesController ? notesController->GetComponent<NotesController>() : nullptr)
     notes->Init();
   else
-    world().log().Line(object().Path() + ": Player.notesController carries no NotesController");
+    world().log().Warning(object().Path() + ": Player.notesController carries no NotesController");
   PlayerController::canMove = false;
   PlayerController::canLook = false;
   if (playerSource) playerSource->PlayOneShot(getUpSound, 1);

@@ -51,7 +51,7 @@ void OnScreenEnhancedJoystick::SendValueToControl(Vec2 value) {
   try {
     world().Get<InputSystem>().WriteOnScreenControl(m_ControlPath, value);
   } catch (const ValueError& e) {
-    world().log().Line(object().Path() + ": on-screen stick: " + e.what());
+    world().log().Warning(object().Path() + ": on-screen stick: " + e.what());
   }
 }
 

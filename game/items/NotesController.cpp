@@ -42,7 +42,7 @@ void NotesController::UnlockNote(int id) {
           id >= 0 ? notes->notesUnlocked->Child(static_cast<std::size_t>(id)) : nullptr)
     picture->SetActive(true);
   else
-    notes->world().log().Line("NotesController.UnlockNote: the strip has no note " +
+    notes->world().log().Warning("NotesController.UnlockNote: the strip has no note " +
                               std::to_string(id));
 }
 

@@ -29,7 +29,7 @@ GLOAM_DESCRIBE(BigMonsterController, Component) {
 
 // Without an agent the monster stands where it is; the level data lacks it.
 void BigMonsterController::OnCreate() {
-  if (!navAgent) world().log().Line(object().Path() + ": BigMonsterController has no navAgent");
+  if (!navAgent) world().log().Warning(object().Path() + ": BigMonsterController has no navAgent");
 }
 
 void BigMonsterController::OnFrame() {

@@ -9,7 +9,7 @@ GLOAM_DESCRIBE(MonsterActivate, Component) {
 void MonsterActivate::OnFirstFrame() {
   BigMonsterController* monster = monsterController.get();
   if (!monster) {
-    world().log().Line(object().Path() + ": MonsterActivate has no monsterController");
+    world().log().Warning(object().Path() + ": MonsterActivate has no monsterController");
     return;
   }
   if (NavAgent* agent = monster->navAgent.get()) agent->SetDestination(transform().Position());

@@ -16,7 +16,7 @@ GLOAM_DESCRIBE(MonsterNoteKill, Component) {
 
 // Without an agent the monster stands where it is; the level data lacks it.
 void MonsterNoteKill::OnCreate() {
-  if (!navAgent) world().log().Line(object().Path() + ": MonsterNoteKill has no navAgent");
+  if (!navAgent) world().log().Warning(object().Path() + ": MonsterNoteKill has no navAgent");
 }
 
 void MonsterNoteKill::OnFirstFrame() { target = world().FindWithTag("Player"); }

@@ -9,7 +9,7 @@ void FlyToCamera(SceneObject& object, const Vec3& position, const Vec3& rotation
   if (Camera* camera = Camera::Main())
     object.SetParent(&camera->object(), true);
   else
-    object.world().log().Line(object.Path() + ": no main camera to fly to");
+    object.world().log().Warning(object.Path() + ": no main camera to fly to");
   TweenSystem& tweens = object.world().Get<TweenSystem>();
   tweens.LocalMoveTo(object, position, seconds);
   tweens.LocalRotateTo(object, rotation, seconds);

@@ -51,7 +51,7 @@ void PlayerController::OnCreate() {
   localPlayer = this;
   characterController = object().GetComponent<CharacterMover>();
   lookX = transform().LocalEulerAngles().y;
-  if (!characterController) world().log().Line(object().Path() + ": PlayerController needs a CharacterMover");
+  if (!characterController) world().log().Warning(object().Path() + ": PlayerController needs a CharacterMover");
 }
 
 void PlayerController::OnFrame() {

@@ -26,7 +26,7 @@ void FPSCounterRuntime::OnCreate() {
   try {
     fpsCounter.Init();
   } catch (const std::exception& e) {
-    world().log().Line(object().Path() + ": frame-rate counter: " + e.what());
+    world().log().Warning(object().Path() + ": frame-rate counter: " + e.what());
   }
 }
 

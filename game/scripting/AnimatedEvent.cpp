@@ -48,7 +48,7 @@ void AnimatedEvent::SetOnTargets(const std::string& parameter, bool value) {
     if (Animator* animator = target->GetComponent<Animator>())
       animator->SetBool(parameter, value);
     else
-      world().log().Line(object().Path() + ": AnimatedEvent target " + target->Path() +
+      world().log().Warning(object().Path() + ": AnimatedEvent target " + target->Path() +
                          " has no Animator");
   }
 }

@@ -70,7 +70,7 @@ void CameraEvent::GiveControl() {
 void CameraEvent::Zoom(float to) {
   Camera* camera = Camera::Main();
   if (!camera) {
-    world().log().Line(object().Path() + ": CameraEvent finds no main camera to zoom");
+    world().log().Warning(object().Path() + ": CameraEvent finds no main camera to zoom");
     return;
   }
   world()

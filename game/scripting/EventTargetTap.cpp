@@ -33,7 +33,7 @@ void EventTargetTap::Tap() {
   if (eventTarget)
     world().SendMessage(*eventTarget, "TriggerEvent");
   else
-    world().log().Line(object().Path() + ": EventTargetTap has no eventTarget");
+    world().log().Warning(object().Path() + ": EventTargetTap has no eventTarget");
 }
 
 void EventTargetTap::ShowIcon(bool visible) {

@@ -22,7 +22,7 @@ void FogControl::ChangeFoV(float value) {
   if (Camera* camera = Camera::Main())
     camera->SetFieldOfView(value);
   else
-    world().log().Line(object().Path() + ": FogControl finds no main camera");
+    world().log().Warning(object().Path() + ": FogControl finds no main camera");
 }
 
 void FogControl::ChangeAmbientColor(Color value) { RenderSettings::Of(world()).ambient = value; }

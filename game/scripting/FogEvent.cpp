@@ -17,7 +17,7 @@ GLOAM_DESCRIBE(FogEvent, ScriptedEvent) {
 void FogEvent::OnFirstFrame() {
   Camera* camera = Camera::Main();
   mainCamera = camera ? &camera->object() : nullptr;
-  if (!camera) world().log().Line(object().Path() + ": FogEvent finds no main camera");
+  if (!camera) world().log().Warning(object().Path() + ": FogEvent finds no main camera");
 }
 
 void FogEvent::Play() {

@@ -48,7 +48,7 @@ void MovingEvent::Play() {
                    : tweens.RotateTo(*moved, targetRot, duration))
           .SetDelay(delay);
   } else {
-    world().log().Line(object().Path() + ": MovingEvent has no target to move");
+    world().log().Warning(object().Path() + ": MovingEvent has no target to move");
   }
   Schedule("End", delay);
 }

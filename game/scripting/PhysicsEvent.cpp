@@ -32,7 +32,7 @@ void PhysicsEvent::PlayAnimation() {
   if (RigidBody* body = object().GetComponent<RigidBody>())
     body->AddForceAtPosition(power * (target - source), source);
   else
-    world().log().Line(object().Path() + ": PhysicsEvent has no RigidBody to push");
+    world().log().Warning(object().Path() + ": PhysicsEvent has no RigidBody to push");
 }
 
 }  // namespace gloam::game

@@ -13,9 +13,9 @@ GLOAM_DESCRIBE(RaycastInteractor, Component) {
 
 void RaycastInteractor::OnCreate() {
   camera = object().GetComponent<Camera>();
-  if (!camera) world().log().Line(object().Path() + ": RaycastInteractor has no Camera beside it");
+  if (!camera) world().log().Warning(object().Path() + ": RaycastInteractor has no Camera beside it");
   if (!gamepadManager)
-    world().log().Line(object().Path() + ": RaycastInteractor.gamepadManager is not set");
+    world().log().Warning(object().Path() + ": RaycastInteractor.gamepadManager is not set");
 }
 
 Vec2 RaycastInteractor::AimPoint() {

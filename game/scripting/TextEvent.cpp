@@ -33,18 +33,18 @@ void TextEvent::RunPlayStep() {
 void TextEvent::Play() {
   SceneObject* canvas = world().FindActiveNamed("Canvas");
   if (!canvas) {
-    world().log().Line(object().Path() + ": TextEvent finds no active Canvas");
+    world().log().Warning(object().Path() + ": TextEvent finds no active Canvas");
     return;
   }
   if (!textTemplate) {
-    world().log().Line(object().Path() + ": TextEvent has no textTemplate");
+    world().log().Warning(object().Path() + ": TextEvent has no textTemplate");
     return;
   }
   SceneObject& shown = world().Copy(*textTemplate, canvas);
   if (Text* label = shown.GetComponent<Text>())
     label->SetText(text);
   else
-    world().log().Line(object().Path() + ": TextEvent textTemplate has no Text on its root");
+    world().log().Warning(object().Path() + ": TextEvent textTemplate has no Text on its root");
   TimedRemoval::RemoveAfter(shown, duration);
 }
 

@@ -110,7 +110,7 @@ void BatteryBar::UpdateIcon() {
 void BatteryBar::ShowIcon(int index) {
   if (!batteryIcon) return;
   if (index >= static_cast<int>(batteryImages.size())) {
-    world().log().Line(object().Path() + ": BatteryBar.batteryImages has no sprite " +
+    world().log().Warning(object().Path() + ": BatteryBar.batteryImages has no sprite " +
                        std::to_string(index));
     return;
   }

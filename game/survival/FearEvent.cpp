@@ -36,7 +36,7 @@ bool FearEvent::Qualifies(SceneObject& haunt, const Vec3& player) const {
 
   NavAgent* agent = haunt.GetComponent<NavAgent>();
   if (!agent) {
-    world().log().Line("FearEvent on \"" + object().Path() + "\": the haunt \"" + haunt.Path() +
+    world().log().Warning("FearEvent on \"" + object().Path() + "\": the haunt \"" + haunt.Path() +
                        "\" carries no NavAgent");
     return false;
   }
@@ -66,7 +66,7 @@ bool FearEvent::DoEvent() {
   if (Haunting* haunting = chosen.GetComponent<Haunting>())
     haunting->StartHaunt(this);
   else
-    world().log().Line("FearEvent on \"" + object().Path() + "\": the haunt \"" + chosen.Path() +
+    world().log().Warning("FearEvent on \"" + object().Path() + "\": the haunt \"" + chosen.Path() +
                        "\" carries no Haunting");
   return true;
 }

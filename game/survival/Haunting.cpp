@@ -32,7 +32,7 @@ void Haunting::OnCreate() {
   animator = object().GetComponent<Animator>();
   navAgent = object().GetComponent<NavAgent>();
   playerFootsteps = object().GetComponent<AudioSource>();
-  if (!navAgent) world().log().Line("Haunting on \"" + object().Path() + "\" has no NavAgent beside it");
+  if (!navAgent) world().log().Warning("Haunting on \"" + object().Path() + "\" has no NavAgent beside it");
   object().SetActive(false);
 }
 

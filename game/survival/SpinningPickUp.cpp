@@ -35,7 +35,7 @@ void SpinningPickUp::Tap() {
   if (SceneObject* look = object().Child(0))
     look->SetActive(false);
   else
-    world().log().Line(object().Path() + ": a pick-up needs a child to switch off");
+    world().log().Warning(object().Path() + ": a pick-up needs a child to switch off");
 
   FlyToCamera(object(), kHeldPosition, kHeldRotation, kCarrySeconds);
   world().Get<TweenSystem>().ScaleTo(object(), kHeldScale, kCarrySeconds);

@@ -11,8 +11,8 @@ GLOAM_DESCRIBE(SurvivalShortcuts, Component) {
 
 void SurvivalShortcuts::OnCreate() {
   if (!batteryBar)
-    world().log().Line(object().Path() + ": SurvivalShortcuts.batteryBar is not set");
-  if (!fearBar) world().log().Line(object().Path() + ": SurvivalShortcuts.fearBar is not set");
+    world().log().Warning(object().Path() + ": SurvivalShortcuts.batteryBar is not set");
+  if (!fearBar) world().log().Warning(object().Path() + ": SurvivalShortcuts.fearBar is not set");
 }
 
 void SurvivalShortcuts::OnFrame() {

@@ -106,7 +106,7 @@ TEST_F(FootstepsTest, AFloorZoneOutsideTheClipsIsLoggedOnceAndPlaysNothing) {
   EXPECT_FALSE(source->IsPlaying());
   std::size_t lines = 0;
   for (const auto& line : world.log().Lines())
-    if (line == "Walker/FootstepsControl: floor zone 7 is not in walkClips (3 listed)") ++lines;
+    if (line == "warning: Walker/FootstepsControl: floor zone 7 is not in walkClips (3 listed)") ++lines;
   EXPECT_EQ(lines, 1u);
 }
 
