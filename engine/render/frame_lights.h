@@ -24,7 +24,7 @@ struct FrameLight {
   bool directional = false;
   int shadowLayer = -1;  // its layer of the shadow maps, or -1
   Mat4 shadowMatrix{1};
-  ScreenRect rect;       // the pixels it can light
+  Bounds box;  // holds everything a positional light reaches
 };
 
 // The lights one draw loops over: indices into FrameLights::All() in the program's order.

@@ -66,6 +66,7 @@ struct SceneRenderer::Item {
   Vec2 tiling;
   bool castShadows;
   bool mirrored;  // a negative scale turns the triangles' winding around
+  bool closed;    // a solid, not a plane or quad
   float distance;
   Bounds bounds;  // in the world
   ScreenRect rect;  // the pixels it may cover; empty when out of view
@@ -133,14 +134,30 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
   glClear(GL_DEPTH_BUFFER_BIT);
   depth_.Use();
   depth_.Set("uViewProjection", viewProjection);
+  // Near to far from the light, so that the depth test turns away what lies behind.
   const Frustum seen(viewProjection);
-  for (const Item& item : items) {
-    if (!item.castShadows || !seen.Intersects(item.bounds)) continue;
-    depth_.Set("uModel", item.model);
-    item.mesh->Draw();
+  std::vector<std::pair<float, const Item*>> casters;
+  for (const Item& item : items)
+    if (item.castShadows && seen.Intersects(item.bounds))
+      casters.push_back({(viewProjection * Vec4{item.bounds.Centre(), 1}).w, &item});
+  std::stable_sort(casters.begin(), casters.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A closed shape's nearest surface faces the light, so its back faces add nothing to the map
+  // but their pixels; an open one (plane, quad) casts from both sides.
+  for (const auto& [distance, item] : casters) {
+    if (item->closed) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(item->mirrored ? GL_CCW : GL_CW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    depth_.Set("uModel", item->model);
+    item->mesh->Draw();
     ++stats.drawCalls;
-    stats.triangles += item.mesh->Triangles();
+    stats.triangles += item->mesh->Triangles();
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   ++stats.shadowMaps;
 }
 
@@ -156,35 +173,31 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const
       const auto mesh = static_cast<std::size_t>(r->mesh);
       items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
                        r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,
+                       r->mesh != PrimitiveMesh::Plane && r->mesh != PrimitiveMesh::Quad,
                        glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}});
     }
   }
   return items;
 }
 
-std::vector<SceneRenderer::Piece> SceneRenderer::Split(const Item& item, const FrameLights& lights) {
-  struct Part {
-    ScreenRect rect;
-    std::uint32_t dropped;  // bits of item.lights.lights left out
-  };
-  std::vector<Part> parts{{item.rect, 0}};
+std::vector<SceneRenderer::Piece> SceneRenderer::Split(const Item& item, const FrameLights& lights,
+                                                      const Mat4& viewProjection, int width, int height) {
+  // Where the item's box and a light's reach overlap holds every pixel of the item it can light.
   const auto& all = lights.All();
-  for (std::size_t i = 0; i < item.lights.lights.size(); ++i) {
-    const FrameLight& light = all[item.lights.lights[i]];
-    if (light.shadowLayer < 0) continue;
-    std::vector<Part> next;
-    for (const Part& part : parts) {
-      if (const ScreenRect inside = part.rect.Intersection(light.rect); !inside.Empty())
-        next.push_back({inside, part.dropped});
-      for (const ScreenRect& outside : part.rect.Minus(light.rect))
-        next.push_back({outside, part.dropped | (1u << i)});
-    }
-    if (next.size() > kMaxPieces) break;
-    parts = std::move(next);
+  std::vector<ScreenRect> reach;
+  for (int index : item.lights.lights) {
+    const FrameLight& light = all[index];
+    const Bounds overlap{glm::max(item.bounds.min, light.box.min), glm::min(item.bounds.max, light.box.max)};
+    if (light.directional)
+      reach.push_back(item.rect);
+    else if (glm::any(glm::greaterThan(overlap.min, overlap.max)))
+      reach.push_back({});
+    else
+      reach.push_back(ProjectedRect(overlap.Corners(), viewProjection, width, height));
   }
   std::vector<Piece> pieces;
-  for (const Part& part : parts)
-    pieces.push_back({part.rect, FrameLights::Without(item.lights, part.dropped, all)});
+  for (const RectPiece& piece : SplitByReach(item.rect, reach, kMaxPieces))
+    pieces.push_back({piece.rect, FrameLights::Without(item.lights, piece.unreached, all)});
   return pieces;
 }
 
@@ -278,7 +291,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   auto draw = [&](const Item& item) {
     const Mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    for (const Piece& piece : Split(item, lights)) {
+    for (const Piece& piece : Split(item, lights, viewProjection, width, height)) {
       GlProgram& program = use(item.texture != 0, piece.lights);
       glScissor(piece.rect.x0, piece.rect.y0, piece.rect.x1 - piece.rect.x0, piece.rect.y1 - piece.rect.y0);
       program.Set("uModel", item.model);

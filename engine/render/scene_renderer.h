@@ -6,9 +6,9 @@
 //
 // llvmpipe shades every pixel on the CPU, so the work each pixel does is kept to what can show
 // there: what lies outside the camera's (or a shadow map's) view is not drawn, each draw loops
-// only over the lights that reach its box (see FrameLights), and a draw that a shadowing spot's
-// cone covers only in part is split with scissor rectangles into the pixels the cone can reach,
-// which sample its shadow map, and the rest, which leave that light out.
+// only over the lights that reach its box (see FrameLights), and a draw that a light reaches only
+// in part is split with scissor rectangles into pieces, each of which leaves out the lights that
+// reach none of its pixels (see SplitByReach).
 
 #include <array>
 #include <memory>
@@ -50,7 +50,8 @@ class SceneRenderer {
   void EnsureShadowMaps(int size);
   void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
                      RenderStats& stats);
-  static std::vector<Piece> Split(const Item& item, const FrameLights& lights);
+  static std::vector<Piece> Split(const Item& item, const FrameLights& lights,
+                                  const Mat4& viewProjection, int width, int height);
 
   LitPrograms lit_;
   GlProgram depth_;

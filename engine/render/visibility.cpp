@@ -50,17 +50,78 @@ ScreenRect ScreenRect::Intersection(const ScreenRect& o) const {
   return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
-std::vector<ScreenRect> ScreenRect::Minus(const ScreenRect& hole) const {
-  const ScreenRect inner = Intersection(hole);
-  if (inner.Empty()) return {*this};
-  std::vector<ScreenRect> parts;
-  const ScreenRect candidates[] = {{x0, y0, x1, inner.y0},              // below
-                                   {x0, inner.y1, x1, y1},              // above
-                                   {x0, inner.y0, inner.x0, inner.y1},  // left
-                                   {inner.x1, inner.y0, x1, inner.y1}};  // right
-  for (const ScreenRect& r : candidates)
-    if (!r.Empty()) parts.push_back(r);
-  return parts;
+namespace {
+
+// The grid that the edges of the `cut` lights' rectangles draw over `whole`, each cell with the
+// lights that miss it (`missed` everywhere), cells of a row merged where they leave out the same
+// lights, and rows merged where they match the row below. Stops early past `maxPieces`.
+std::vector<RectPiece> Cells(const ScreenRect& whole, const std::vector<ScreenRect>& reach,
+                             std::uint32_t cut, std::uint32_t missed, std::size_t maxPieces) {
+  std::vector<int> xs{whole.x0, whole.x1}, ys{whole.y0, whole.y1};
+  for (std::size_t i = 0; i < reach.size(); ++i)
+    if (cut & (1u << i)) {
+      const ScreenRect r = reach[i].Intersection(whole);
+      xs.insert(xs.end(), {r.x0, r.x1});
+      ys.insert(ys.end(), {r.y0, r.y1});
+    }
+  for (std::vector<int>* edges : {&xs, &ys}) {
+    std::sort(edges->begin(), edges->end());
+    edges->erase(std::unique(edges->begin(), edges->end()), edges->end());
+  }
+  std::vector<RectPiece> pieces;
+  std::size_t below = 0;  // where the row below starts in `pieces`
+  for (std::size_t y = 0; y + 1 < ys.size(); ++y) {
+    std::vector<RectPiece> row;
+    for (std::size_t x = 0; x + 1 < xs.size(); ++x) {
+      const ScreenRect cell{xs[x], ys[y], xs[x + 1], ys[y + 1]};
+      std::uint32_t unreached = missed;
+      for (std::size_t i = 0; i < reach.size(); ++i)
+        if ((cut & (1u << i)) && reach[i].Intersection(cell).Empty()) unreached |= 1u << i;
+      if (!row.empty() && row.back().unreached == unreached)
+        row.back().rect.x1 = cell.x1;
+      else
+        row.push_back({cell, unreached});
+    }
+    const bool likeBelow =
+        y > 0 && pieces.size() - below == row.size() &&
+        std::equal(row.begin(), row.end(), pieces.begin() + static_cast<std::ptrdiff_t>(below),
+                   [](const RectPiece& a, const RectPiece& b) {
+                     return a.rect.x0 == b.rect.x0 && a.rect.x1 == b.rect.x1 && a.unreached == b.unreached;
+                   });
+    if (likeBelow) {
+      for (std::size_t i = below; i < pieces.size(); ++i) pieces[i].rect.y1 = ys[y + 1];
+      continue;
+    }
+    below = pieces.size();
+    pieces.insert(pieces.end(), row.begin(), row.end());
+    if (pieces.size() > maxPieces) break;
+  }
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<RectPiece> SplitByReach(const ScreenRect& whole, const std::vector<ScreenRect>& reach,
+                                    std::size_t maxPieces) {
+  std::uint32_t missed = 0;
+  std::vector<std::pair<long long, std::size_t>> spared;  // pixels a cut spares, light
+  for (std::size_t i = 0; i < reach.size(); ++i) {
+    const long long inside = reach[i].Intersection(whole).Area();
+    if (inside == 0)
+      missed |= 1u << i;
+    else if (inside < whole.Area())
+      spared.push_back({whole.Area() - inside, i});
+  }
+  std::stable_sort(spared.begin(), spared.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<RectPiece> best{{whole, missed}};
+  std::uint32_t cut = 0;
+  for (const auto& [pixels, light] : spared) {
+    std::vector<RectPiece> trial = Cells(whole, reach, cut | (1u << light), missed, maxPieces);
+    if (trial.size() > maxPieces) continue;
+    cut |= 1u << light;
+    best = std::move(trial);
+  }
+  return best;
 }
 
 ScreenRect ProjectedRect(const std::array<Vec3, 8>& corners, const Mat4& viewProjection, int width,

@@ -4,6 +4,7 @@
 // the rectangle of the screen that a box or a light's cone covers.
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -39,9 +40,23 @@ struct ScreenRect {
 
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   ScreenRect Intersection(const ScreenRect& other) const;
-  // The parts of this rectangle outside `hole` (at most four, none overlapping).
-  std::vector<ScreenRect> Minus(const ScreenRect& hole) const;
+  long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
 };
+
+// A piece of a draw's rectangle and the lights that reach none of its pixels, as bits by the
+// lights' positions in the draw's list.
+struct RectPiece {
+  ScreenRect rect;
+  std::uint32_t unreached = 0;
+};
+
+// Cuts `whole` into at most `maxPieces` rectangles that tile it exactly, along the edges of the
+// rectangles that the draw's lights can reach (`reach[i]` for light i, at most 32), so that each
+// piece leaves out the lights that reach none of it. Lights are cut along in the order of the
+// pixels they spare, each while the pieces stay within `maxPieces`; a light that reaches nothing
+// of `whole` is left out of every piece.
+std::vector<RectPiece> SplitByReach(const ScreenRect& whole, const std::vector<ScreenRect>& reach,
+                                    std::size_t maxPieces);
 
 // The pixels a convex solid with these eight corners (box-like: corners joined where their
 // indices differ by one bit, see Bounds::Corners) can cover, rounded outwards; empty when all of

@@ -67,21 +67,48 @@ TEST(Visibility, TheProjectedRectHoldsTheBoxOnScreenAndClipsItAtTheNearPlane) {
   EXPECT_EQ(right.x1, 200);
 }
 
-TEST(Visibility, ARectMinusAHoleLeavesPartsThatTileTheRestExactly) {
+bool Inside(int x, int y, const ScreenRect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }
+
+TEST(Visibility, ADrawSplitByItsLightsReachTilesItAndLeavesOutOnlyLightsThatMissAPiece) {
   const ScreenRect whole{0, 0, 100, 50};
-  const ScreenRect holes[] = {{20, 10, 60, 30}, {-10, -10, 40, 20}, {0, 0, 100, 50}, {200, 0, 300, 50}, {90, 40, 95, 60}};
-  for (const ScreenRect& hole : holes) {
-    std::vector<ScreenRect> parts = whole.Minus(hole);
-    const ScreenRect inside = whole.Intersection(hole);
-    if (!inside.Empty()) parts.push_back(inside);
-    // Every pixel is in exactly one part.
+  struct Case {
+    const char* what;
+    std::vector<ScreenRect> reach;
+    std::size_t maxPieces;
+    std::uint32_t leftOutEverywhere;  // lights that miss the draw
+  };
+  const Case cases[] = {
+      {"one light in the middle", {{20, 10, 60, 30}}, 9, 0},
+      {"one over a corner and one over everything", {{-10, -10, 40, 20}, {-5, -5, 200, 80}}, 9, 0},
+      {"one beside the draw", {{200, 0, 300, 50}, {90, 40, 95, 60}}, 9, 1},
+      {"many overlapping", {{0, 0, 30, 50}, {10, 5, 70, 45}, {50, 0, 100, 20}, {60, 30, 90, 50}, {0, 0, 100, 50}}, 9, 0},
+      {"many with room for one piece", {{0, 0, 30, 50}, {10, 5, 70, 45}}, 1, 0},
+      {"none", {}, 9, 0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<RectPiece> pieces = SplitByReach(whole, c.reach, c.maxPieces);
+    EXPECT_LE(pieces.size(), c.maxPieces) << c.what;
+    for (const RectPiece& p : pieces) {
+      EXPECT_EQ(p.unreached & c.leftOutEverywhere, c.leftOutEverywhere) << c.what;
+      // A light left out of a piece reaches none of it.
+      for (std::size_t i = 0; i < c.reach.size(); ++i)
+        if (p.unreached & (1u << i)) EXPECT_TRUE(p.rect.Intersection(c.reach[i]).Empty()) << c.what << ", light " << i;
+    }
+    // Every pixel is in exactly one piece.
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 100; ++x) {
         int count = 0;
-        for (const ScreenRect& p : parts) count += x >= p.x0 && x < p.x1 && y >= p.y0 && y < p.y1;
-        ASSERT_EQ(count, 1) << "pixel " << x << ", " << y << " with hole " << hole.x0 << "," << hole.y0;
+        for (const RectPiece& p : pieces) count += Inside(x, y, p.rect);
+        ASSERT_EQ(count, 1) << c.what << ": pixel " << x << ", " << y;
       }
   }
+  // With room enough, a light is left out of the pixels it cannot reach: a small light in the
+  // middle of a large draw leaves three pieces of rows and the middle row's two sides.
+  const std::vector<RectPiece> middle = SplitByReach(whole, {{20, 10, 60, 30}}, 9);
+  long long unlit = 0;
+  for (const RectPiece& p : middle) unlit += (p.unreached & 1u) ? p.rect.Area() : 0;
+  EXPECT_EQ(unlit, whole.Area() - 40 * 20);
+  EXPECT_EQ(middle.size(), 5u);
 }
 
 TEST(Visibility, ALightReachesBoxesInsideItsRangeAndCone) {
