@@ -51,11 +51,14 @@ FrameLights::FrameLights(World& world, const Mat4& viewProjection, const Vec3& e
                                                : Vec2{std::cos(halfAngle), std::cos(halfAngle * 0.8f)};
       l.reach = {t.Position(), t.Forward(), range, halfAngle, light->type == LightType::Spot};
       l.directional = light->type == LightType::Directional;
-      if (!l.directional) {
+      if (l.directional) {
+        l.rect = {0, 0, width, height};
+      } else {
         const auto hull = l.reach.Hull();
         l.box = Bounds::Of({hull.begin(), hull.end()});
-        // Lights nothing seen.
-        if (!view.Intersects(l.box) || ProjectedRect(hull, viewProjection, width, height).Empty()) continue;
+        if (!view.Intersects(l.box)) continue;  // lights nothing seen
+        l.rect = ProjectedRect(hull, viewProjection, width, height);
+        if (l.rect.Empty()) continue;
       }
       if (l.reach.spot && light->shadows == ShadowMode::Soft) {
         l.shadowMatrix = glm::perspective(halfAngle * 2, 1.0f, std::max(0.05f, range * 0.005f),

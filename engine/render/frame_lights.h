@@ -24,7 +24,8 @@ struct FrameLight {
   bool directional = false;
   int shadowLayer = -1;  // its layer of the shadow maps, or -1
   Mat4 shadowMatrix{1};
-  Bounds box;  // holds everything a positional light reaches
+  Bounds box;       // holds everything a positional light reaches
+  ScreenRect rect;  // the pixels it can light
 };
 
 // The lights one draw loops over: indices into FrameLights::All() in the program's order.

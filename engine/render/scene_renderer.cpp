@@ -182,7 +182,8 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const
 
 std::vector<SceneRenderer::Piece> SceneRenderer::Split(const Item& item, const FrameLights& lights,
                                                       const Mat4& viewProjection, int width, int height) {
-  // Where the item's box and a light's reach overlap holds every pixel of the item it can light.
+  // A light can light the pixels of its own rectangle, and of those only where the item's box and
+  // the box around its reach overlap: the tighter of the two for a large item or a wide light.
   const auto& all = lights.All();
   std::vector<ScreenRect> reach;
   for (int index : item.lights.lights) {
@@ -193,7 +194,7 @@ std::vector<SceneRenderer::Piece> SceneRenderer::Split(const Item& item, const F
     else if (glm::any(glm::greaterThan(overlap.min, overlap.max)))
       reach.push_back({});
     else
-      reach.push_back(ProjectedRect(overlap.Corners(), viewProjection, width, height));
+      reach.push_back(ProjectedRect(overlap.Corners(), viewProjection, width, height).Intersection(light.rect));
   }
   std::vector<Piece> pieces;
   for (const RectPiece& piece : SplitByReach(item.rect, reach, kMaxPieces))
