@@ -27,12 +27,13 @@ float Hash(int x, int y, int seed) {
 float Noise(float x, float y, int period, int seed) {
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  auto at = [&](int i, int j) {
-    return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
-  };
+  // Pictures ask within one period, where no division is needed to wrap.
+  auto wrap = [period](int i) { return i >= 0 && i < period ? i : ((i % period) + period) % period; };
+  const int i0 = wrap(x0), i1 = wrap(x0 + 1), j0 = wrap(y0), j1 = wrap(y0 + 1);
+  const float a = Hash(i0, j0, seed), b = Hash(i1, j0, seed), c = Hash(i0, j1, seed), d = Hash(i1, j1, seed);
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
-  const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
-  const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+  const float top = a + (b - a) * sx;
+  const float bottom = c + (d - c) * sx;
   return top + (bottom - top) * sy;
 }
 
