@@ -15,7 +15,7 @@ std::string Defines(const LitVariant& v) {
   return define("SHADOWED_SPOTS", v.shadowedSpots) + define("SPOTS", v.spots) +
          define("DIRECTIONALS", v.directionals) +
          define("LIGHTS", v.shadowedSpots + v.spots + v.directionals) +
-         define("TEXTURED", v.textured) + define("FOG", v.fog) + define("POST", v.post) +
+         define("FOG", v.fog) + define("POST", v.post) +
          define("BRIGHTNESS", v.brightness);
 }
 

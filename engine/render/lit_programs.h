@@ -1,7 +1,7 @@
 #pragma once
 // The lit program in each variant a frame asks for, compiled on first use and kept
-// (module-internal). A variant fixes the lights a draw loops over, whether it samples a texture
-// and whether fog and the post-processing effects apply: llvmpipe runs both sides of every branch
+// (module-internal). A variant fixes the lights a draw loops over and whether fog and the
+// post-processing effects apply: llvmpipe runs both sides of every branch
 // for every pixel, so a shader that decides these at run time pays for all of them.
 
 #include <compare>
@@ -19,7 +19,6 @@ struct LitVariant {
   int shadowedSpots = 0;
   int spots = 0;
   int directionals = 0;
-  bool textured = false;
   bool fog = false;
   bool post = false;
   bool brightness = false;  // the player's display brightness differs from 1

@@ -62,7 +62,7 @@ struct SceneRenderer::Item {
   Mat4 model;
   Vec4 color;
   Vec3 emission;
-  GLuint texture;  // 0 for none
+  GLuint texture;  // white for none
   Vec2 tiling;
   bool castShadows;
   bool mirrored;  // a negative scale turns the triangles' winding around
@@ -105,20 +105,16 @@ void SceneRenderer::EnsureShadowMaps(int size) {
   shadowSize_ = size;
   glGenTextures(1, &shadowArray_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadowArray_);
-  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, size, size, shaders::kMaxShadowMaps, 0,
-               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // 16 bits: half the bytes to write and to filter of 24, and still finer than a texel's footprint
+  // where the flashlight's light is strong enough to show a shadow.
+  glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT16, size, size, shaders::kMaxShadowMaps, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-#if GLOAM_GLES
-  // OpenGL ES 3.0 has no border clamp: the lit shader itself takes what lies beyond the edge as lit.
+  // Clamped to the edge rather than to a border, which costs llvmpipe a test per texel: the lit
+  // shader itself takes what lies beyond the edge as lit.
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-#else
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-  const float lit[4] = {1, 1, 1, 1};  // beyond the map's edge nothing is in shadow
-  glTexParameterfv(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BORDER_COLOR, lit);
-#endif
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
 }
@@ -168,8 +164,7 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const
     for (MeshRenderer* r : object->GetComponents<MeshRenderer>()) {
       if (!r->Enabled()) continue;
       const Mat4 model = object->transform().LocalToWorld();
-      const GLuint texture =
-          r->texture.name.empty() ? 0 : textures_.Get(r->texture.name, world.log());
+      const GLuint texture = textures_.Get(r->texture.name, world.log());
       const auto mesh = static_cast<std::size_t>(r->mesh);
       items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
                        r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,
@@ -258,11 +253,10 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   };
   std::vector<Prepared> prepared;
   const GlProgram* current = nullptr;
-  auto use = [&](bool textured, const LightSet& set) -> GlProgram& {
+  auto use = [&](const LightSet& set) -> GlProgram& {
     variant.shadowedSpots = set.shadowedSpots;
     variant.spots = set.spots;
     variant.directionals = set.directionals;
-    variant.textured = textured;
     GlProgram& program = lit_.Get(variant);
     if (&program != current) program.Use();
     current = &program;
@@ -293,14 +287,14 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     const Mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     for (const Piece& piece : Split(item, lights, viewProjection, width, height)) {
-      GlProgram& program = use(item.texture != 0, piece.lights);
+      GlProgram& program = use(piece.lights);
       glScissor(piece.rect.x0, piece.rect.y0, piece.rect.x1 - piece.rect.x0, piece.rect.y1 - piece.rect.y0);
       program.Set("uModel", item.model);
       program.Set("uNormalMatrix", normalMatrix);
       program.Set("uColor", item.color);
       program.Set("uEmission", item.emission);
       program.Set("uTiling", item.tiling);
-      if (item.texture) glBindTexture(GL_TEXTURE_2D, item.texture);
+      glBindTexture(GL_TEXTURE_2D, item.texture);
       item.mesh->Draw();
       ++stats.drawCalls;
       stats.triangles += item.mesh->Triangles();

@@ -7,7 +7,7 @@ const char* const kVersion = "#version 330 core\n";
 // The lit program is compiled per variant (see LitVariant): SHADOWED_SPOTS, SPOTS (point lights
 // among them, with a cone that takes in every direction) and DIRECTIONALS count the lights of each
 // kind, in that order in the arrays (shadowed spot i samples layer uShadowLayer[i] of the shadow
-// maps), and LIGHTS all of them; TEXTURED, FOG and POST are 0 or 1. llvmpipe runs both sides of
+// maps), and LIGHTS all of them; FOG and POST are 0 or 1. Untextured draws sample a white texel. llvmpipe runs both sides of
 // every branch for every pixel, and a loop whose count is known only at run time indexes the
 // light arrays pixel by pixel, so whatever a draw does not need is left out when the program is
 // compiled rather than skipped at run time.
@@ -110,20 +110,14 @@ float Shadow(int i) {
               texture(uShadowMaps, vec4(p.xy + vec2(d.x, -d.y), layer, p.z)) +
               texture(uShadowMaps, vec4(p.xy + vec2(-d.x, d.y), layer, p.z)) +
               texture(uShadowMaps, vec4(p.xy + vec2(d.x, d.y), layer, p.z));
-#ifdef GL_ES
-  // No border clamp here: beyond the map's edge nothing is in shadow.
-  if (any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)))) return 1.0;
-#endif
-  return clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit * 0.25;
+  // Beyond the map's edge nothing is in shadow.
+  bool outside = any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)));
+  return outside || clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit * 0.25;
 }
 #endif
 
 void main() {
-#if TEXTURED
   vec4 albedo = uColor * texture(uTexture, vUv);
-#else
-  vec4 albedo = uColor;
-#endif
   // Back faces are culled, so every fragment faces the camera.
   gNormal = normalize(vNormal);
   vec3 fromEye = vWorld - uCameraPosition;
