@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/render/gl_view.h"
 #include "engine/render/light.h"
+#include "engine/render/render_system.h"
 #include "engine/render/shader_sources.h"
 
 namespace gloam {
@@ -36,38 +37,38 @@ FrameLights::FrameLights(World& world, const Mat4& viewProjection, const Vec3& e
                          int height) {
   const Frustum view(viewProjection);
   std::vector<std::pair<float, int>> shadowing;
-  for (SceneObject* object : world.AllObjects())
-    for (Light* light : object->GetComponents<Light>()) {
-      if (!light->IsShining() || light->intensity <= 0) continue;
-      const Transform& t = light->transform();
-      const float halfAngle = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
-      const float range = std::max(light->range, 1e-3f);
-      FrameLight l;
-      l.position = Vec4{t.Position(), 1 / (range * range)};
-      l.direction = Vec4{t.Forward(), 0};
-      l.color = Vec3{light->color.r, light->color.g, light->color.b} * light->intensity;
-      // The cone fades over its outer fifth; a point light's takes in every direction.
-      l.cone = light->type == LightType::Point ? Vec2{-2, -1.5f}
-                                               : Vec2{std::cos(halfAngle), std::cos(halfAngle * 0.8f)};
-      l.reach = {t.Position(), t.Forward(), range, halfAngle, light->type == LightType::Spot};
-      l.directional = light->type == LightType::Directional;
-      if (l.directional) {
-        l.rect = {0, 0, width, height};
-      } else {
-        const auto hull = l.reach.Hull();
-        l.box = Bounds::Of({hull.begin(), hull.end()});
-        if (!view.Intersects(l.box)) continue;  // lights nothing seen
-        l.rect = ProjectedRect(hull, viewProjection, width, height);
-        if (l.rect.Empty()) continue;
-      }
-      if (l.reach.spot && light->shadows == ShadowMode::Soft) {
-        l.shadowMatrix = glm::perspective(halfAngle * 2, 1.0f, std::max(0.05f, range * 0.005f),
-                                          std::max(range, 0.1f)) *
-                         GlView(t);
-        shadowing.push_back({glm::length(t.Position() - eye), static_cast<int>(lights_.size())});
-      }
-      lights_.push_back(l);
+  for (const Ref<Light>& ref : world.Get<RenderSystem>().Lights()) {
+    const Light* light = ref.get();
+    if (!light->IsShining() || light->intensity <= 0) continue;
+    const Transform& t = light->transform();
+    const float halfAngle = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
+    const float range = std::max(light->range, 1e-3f);
+    FrameLight l;
+    l.position = Vec4{t.Position(), 1 / (range * range)};
+    l.direction = Vec4{t.Forward(), 0};
+    l.color = Vec3{light->color.r, light->color.g, light->color.b} * light->intensity;
+    // The cone fades over its outer fifth; a point light's takes in every direction.
+    l.cone = light->type == LightType::Point ? Vec2{-2, -1.5f}
+                                             : Vec2{std::cos(halfAngle), std::cos(halfAngle * 0.8f)};
+    l.reach = {t.Position(), t.Forward(), range, halfAngle, light->type == LightType::Spot};
+    l.directional = light->type == LightType::Directional;
+    if (l.directional) {
+      l.rect = {0, 0, width, height};
+    } else {
+      const auto hull = l.reach.Hull();
+      l.box = Bounds::Of({hull.begin(), hull.end()});
+      if (!view.Intersects(l.box)) continue;  // lights nothing seen
+      l.rect = ProjectedRect(hull, viewProjection, width, height);
+      if (l.rect.Empty()) continue;
     }
+    if (l.reach.spot && light->shadows == ShadowMode::Soft) {
+      l.shadowMatrix = glm::perspective(halfAngle * 2, 1.0f, std::max(0.05f, range * 0.005f),
+                                        std::max(range, 0.1f)) *
+                       GlView(t);
+      shadowing.push_back({glm::length(t.Position() - eye), static_cast<int>(lights_.size())});
+    }
+    lights_.push_back(l);
+  }
   std::stable_sort(shadowing.begin(), shadowing.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, index] : shadowing) {

@@ -1,5 +1,7 @@
 #include "engine/render/light.h"
 
+#include "engine/render/render_system.h"
+
 namespace gloam {
 
 GLOAM_DESCRIBE(Light, Component) {
@@ -11,5 +13,7 @@ GLOAM_DESCRIBE(Light, Component) {
   r.Field("color", &Light::color);
   r.Field("shadows", &Light::shadows);
 }
+
+void Light::OnCreate() { world().Get<RenderSystem>().AddLight(*this); }
 
 }  // namespace gloam

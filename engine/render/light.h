@@ -31,6 +31,7 @@ class Light : public Component {
   ShadowMode shadows = ShadowMode::None;
 
   bool IsShining() const { return IsActiveAndEnabled(); }
+  void OnCreate() override;
 };
 
 }  // namespace gloam

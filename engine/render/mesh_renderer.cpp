@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/render/render_system.h"
+
 namespace gloam {
 
 GLOAM_DESCRIBE(MeshRenderer, Component) {
@@ -10,5 +12,7 @@ GLOAM_DESCRIBE(MeshRenderer, Component) {
   r.Field("tiling", &MeshRenderer::tiling);
   r.Field("castShadows", &MeshRenderer::castShadows);
 }
+
+void MeshRenderer::OnCreate() { world().Get<RenderSystem>().AddRenderer(*this); }
 
 }  // namespace gloam

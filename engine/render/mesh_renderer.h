@@ -22,6 +22,8 @@ class MeshRenderer : public Component {
   TextureName texture;
   Vec2 tiling{1, 1};
   bool castShadows = true;
+
+  void OnCreate() override;
 };
 
 }  // namespace gloam

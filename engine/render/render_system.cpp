@@ -1,6 +1,8 @@
 #include "engine/render/render_system.h"
 
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 
 namespace gloam {
@@ -22,6 +24,19 @@ void RenderSystem::StartDrawing(Output output) {
 void RenderSystem::StopDrawing() { renderer_.reset(); }
 
 void RenderSystem::AddCamera(Camera& camera) { cameras_.emplace_back(&camera); }
+void RenderSystem::AddRenderer(MeshRenderer& renderer) { renderers_.emplace_back(&renderer); }
+void RenderSystem::AddLight(Light& light) { lights_.emplace_back(&light); }
+
+namespace {
+template <class T>
+const std::vector<Ref<T>>& Live(std::vector<Ref<T>>& list) {
+  std::erase_if(list, [](const Ref<T>& r) { return !r; });
+  return list;
+}
+}  // namespace
+
+const std::vector<Ref<MeshRenderer>>& RenderSystem::Renderers() { return Live(renderers_); }
+const std::vector<Ref<Light>>& RenderSystem::Lights() { return Live(lights_); }
 
 Camera* RenderSystem::MainCamera() {
   std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
@@ -68,6 +83,7 @@ void RenderSystem::Draw() {
   const bool overlayCurrent = overlayFrame_ == world().time().frameCount;
   RenderSettings frame = settings_;
   frame.brightness = brightness_;
+  frame.drawPieces = drawPieces_;
   const bool linesCurrent = linesFrame_ == world().time().frameCount;
   renderer_->Draw(world(), frame, linesCurrent ? &lines_ : nullptr,
                   overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height, shadowMapSize_,

@@ -14,6 +14,7 @@
 #include "engine/render/overlay.h"
 #include "engine/render/render_settings.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +22,8 @@
 namespace gloam {
 
 class Camera;
+class Light;
+class MeshRenderer;
 class Renderer;
 
 struct RenderStats {
@@ -52,8 +55,14 @@ class RenderSystem : public System {
   // World-space lines to draw over this frame's scene, by the same rule as the overlay.
   void SubmitDebugLines(DebugLines lines);
 
-  // Cameras join when they are created; removed ones drop out by themselves.
+  // Cameras, MeshRenderers and Lights join when they are created; removed ones drop out by
+  // themselves. The drawing walks these lists rather than every object of the scene.
   void AddCamera(Camera& camera);
+  void AddRenderer(MeshRenderer& renderer);
+  void AddLight(Light& light);
+  // The live ones, in creation order.
+  const std::vector<Ref<MeshRenderer>>& Renderers();
+  const std::vector<Ref<Light>>& Lights();
   // The first enabled camera on an active object tagged "MainCamera", in the scene's tree order.
   Camera* MainCamera();
 
@@ -64,6 +73,8 @@ class RenderSystem : public System {
   // The player's display brightness (see RenderSettings::brightness); 1 changes nothing.
   void SetBrightness(float brightness) { brightness_ = brightness; }
   float Brightness() const { return brightness_; }
+  // See RenderSettings::drawPieces: more pieces shade fewer lights per pixel for more draws.
+  void SetDrawPieces(int pieces) { drawPieces_ = std::max(pieces, 1); }
 
   // Size of the square depth map of each shadowing spot light (at most four have one).
   void SetShadowMapSize(int pixels) { shadowMapSize_ = pixels; }
@@ -92,8 +103,11 @@ class RenderSystem : public System {
   std::optional<RenderSettings> sceneSettings_;
   int shadowMapSize_ = 1024;
   float brightness_ = 1;
+  int drawPieces_ = RenderSettings{}.drawPieces;
   RenderStats stats_;
   std::vector<Ref<Camera>> cameras_;  // in creation order
+  std::vector<Ref<MeshRenderer>> renderers_;
+  std::vector<Ref<Light>> lights_;
 };
 
 }  // namespace gloam
