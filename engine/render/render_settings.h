@@ -40,6 +40,9 @@ struct RenderSettings {
   // dark without washing out the light. Not part of a scene's look: the RenderSystem keeps it
   // across scene loads (SetBrightness) and hands it to each frame.
   float brightness = 1;
+  // How many scissored pieces a draw may be cut into by its lights' reach (see SplitByReach); 1
+  // draws each whole. Set through RenderSystem::SetDrawPieces, kept like the brightness.
+  int drawPieces = 9;
 
   // The settings of the running World's renderer.
   static RenderSettings& Current();

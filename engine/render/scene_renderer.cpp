@@ -22,9 +22,6 @@ namespace {
 Vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 Vec3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
 
-// More pieces than this and a draw is cheaper whole.
-constexpr std::size_t kMaxPieces = 9;
-
 // The light arrays of a program for one set of lights.
 void UploadLights(GlProgram& program, const LightSet& set, const std::vector<FrameLight>& all) {
   const auto n = static_cast<GLsizei>(set.lights.size());
@@ -159,24 +156,23 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
 
 std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const Vec3& eye) {
   std::vector<Item> items;
-  for (SceneObject* object : world.AllObjects()) {
-    if (!object->ActiveInHierarchy()) continue;
-    for (MeshRenderer* r : object->GetComponents<MeshRenderer>()) {
-      if (!r->Enabled()) continue;
-      const Mat4 model = object->transform().LocalToWorld();
-      const GLuint texture = textures_.Get(r->texture.name, world.log());
-      const auto mesh = static_cast<std::size_t>(r->mesh);
-      items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
-                       r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,
-                       r->mesh != PrimitiveMesh::Plane && r->mesh != PrimitiveMesh::Quad,
-                       glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}});
-    }
+  for (const Ref<MeshRenderer>& ref : world.Get<RenderSystem>().Renderers()) {
+    const MeshRenderer* r = ref.get();
+    if (!r->IsActiveAndEnabled()) continue;
+    const Mat4 model = r->transform().LocalToWorld();
+    const GLuint texture = textures_.Get(r->texture.name, world.log());
+    const auto mesh = static_cast<std::size_t>(r->mesh);
+    items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
+                     r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,
+                     r->mesh != PrimitiveMesh::Plane && r->mesh != PrimitiveMesh::Quad,
+                     glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}});
   }
   return items;
 }
 
 std::vector<SceneRenderer::Piece> SceneRenderer::Split(const Item& item, const FrameLights& lights,
-                                                      const Mat4& viewProjection, int width, int height) {
+                                                      const Mat4& viewProjection, int width, int height,
+                                                      int maxPieces) {
   // A light can light the pixels of its own rectangle, and of those only where the item's box and
   // the box around its reach overlap: the tighter of the two for a large item or a wide light.
   const auto& all = lights.All();
@@ -192,7 +188,7 @@ std::vector<SceneRenderer::Piece> SceneRenderer::Split(const Item& item, const F
       reach.push_back(ProjectedRect(overlap.Corners(), viewProjection, width, height).Intersection(light.rect));
   }
   std::vector<Piece> pieces;
-  for (const RectPiece& piece : SplitByReach(item.rect, reach, kMaxPieces))
+  for (const RectPiece& piece : SplitByReach(item.rect, reach, static_cast<std::size_t>(maxPieces)))
     pieces.push_back({piece.rect, FrameLights::Without(item.lights, piece.unreached, all)});
   return pieces;
 }
@@ -286,7 +282,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   auto draw = [&](const Item& item) {
     const Mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    for (const Piece& piece : Split(item, lights, viewProjection, width, height)) {
+    for (const Piece& piece : Split(item, lights, viewProjection, width, height, settings.drawPieces)) {
       GlProgram& program = use(piece.lights);
       glScissor(piece.rect.x0, piece.rect.y0, piece.rect.x1 - piece.rect.x0, piece.rect.y1 - piece.rect.y0);
       program.Set("uModel", item.model);

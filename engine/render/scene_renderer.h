@@ -51,7 +51,7 @@ class SceneRenderer {
   void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
                      RenderStats& stats);
   static std::vector<Piece> Split(const Item& item, const FrameLights& lights,
-                                  const Mat4& viewProjection, int width, int height);
+                                  const Mat4& viewProjection, int width, int height, int maxPieces);
 
   LitPrograms lit_;
   GlProgram depth_;

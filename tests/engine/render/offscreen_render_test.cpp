@@ -119,14 +119,16 @@ TEST_F(GlRoomTest, WhatIsOutOfViewIsNotDrawnAndASpotsConeLightsTheSameDrawnInPie
     AddMesh("Behind", PrimitiveMesh::Sphere, {static_cast<float>(i) - 2.5f, 1, -6.8f}, {0.3f, 0.3f, 0.3f}, {1, 1, 1, 1});
   // A narrow spot from the side onto the far wall: its cone covers a part of the screen.
   Light& spot = AddSpot({2.5f, 1.6f, 0}, {0, -20, 0}, 6, 14, 25);
+  spot.shadows = ShadowMode::Soft;
   world->Find("Camera")->transform().SetLocalEulerAngles({0, 0, 0});
+  render->SetDrawPieces(1);
   const Image whole = RenderFrame();
   const int drawn = render->LastFrameStats().drawCalls;
-  EXPECT_LE(drawn, 6);  // the room's floor, ceiling and three walls at most
-  spot.shadows = ShadowMode::Soft;
+  EXPECT_LE(drawn, 6 + 6);  // the room's floor, ceiling and three walls at most, and its shadow map
+  render->SetDrawPieces(9);
   const Image pieces = RenderFrame();
   Keep(pieces, "room_spot_in_pieces");
-  EXPECT_GT(render->LastFrameStats().drawCalls - drawn, 1);  // split, not just the shadow map
+  EXPECT_GT(render->LastFrameStats().drawCalls - drawn, 1);
   int differing = 0;
   for (int y = 0; y < pieces.height; ++y)
     for (int x = 0; x < pieces.width; ++x)

@@ -91,9 +91,8 @@ TEST(Visibility, ADrawSplitByItsLightsReachTilesItAndLeavesOutOnlyLightsThatMiss
     for (const RectPiece& p : pieces) {
       EXPECT_EQ(p.unreached & c.leftOutEverywhere, c.leftOutEverywhere) << c.what;
       // A light left out of a piece reaches none of it.
-      for (std::size_t i = 0; i < c.reach.size(); ++i) {
-        if (p.unreached & (1u << i)) EXPECT_TRUE(p.rect.Intersection(c.reach[i]).Empty()) << c.what << ", light " << i;
-      }
+      for (std::size_t i = 0; i < c.reach.size(); ++i)
+        EXPECT_TRUE(!(p.unreached & (1u << i)) || p.rect.Intersection(c.reach[i]).Empty()) << c.what << ", light " << i;
     }
     // Every pixel is in exactly one piece.
     for (int y = 0; y < 50; ++y)
