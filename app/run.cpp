@@ -127,7 +127,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   }
 
   // A replay runs with the recording's shape, as though its options had been given.
-  std::optional<Replayer> replayer;
+  GLOAM_KEPT_FOR_THE_PAGE std::optional<Replayer> replayer;
   Options fromRecording = given;
   if (given.replay) {
     try {
@@ -232,7 +232,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
     return 1;
   }
 
-  std::optional<Recorder> recorder;
+  GLOAM_KEPT_FOR_THE_PAGE std::optional<Recorder> recorder;
   if (o.record)
     recorder.emplace(world, RunShape{scene, o.seed ? *o.seed : script && script->seed ? *script->seed : 1,
                                      dt, screen, android, Platform::IsEditor(),

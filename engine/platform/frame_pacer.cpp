@@ -38,4 +38,8 @@ void FramePacer::EndFrame(double budget) {
   if (deadline_ > now) sleep_(deadline_ - now);
 }
 
+bool FramePacer::Due(double budget) const {
+  return budget <= 0 || deadline_ < 0 || now_() >= deadline_ - budget / 4;
+}
+
 }  // namespace gloam

@@ -29,6 +29,11 @@ class FramePacer {
   // Ends a frame: sleeps until `budget` seconds have passed since the last frame's end was due
   // (since this frame began, for the first), so that late wake-ups do not add up.
   void EndFrame(double budget);
+  // Whether the next frame is due, for a loop that is called back (a browser's animation
+  // frames) rather than one that sleeps: its pacer's sleep does nothing, and a call that comes
+  // before the frame's time is passed over. Calls a little early (under a quarter of the
+  // budget) count as on time, since callbacks paced by the display arrive with some jitter.
+  bool Due(double budget) const;
 
  private:
   Clock now_;

@@ -16,6 +16,8 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include <iostream>
 #endif
 
 namespace gloam {
@@ -102,14 +104,24 @@ class LoopStep {
     return true;
   }
 
-  void WaitOutFrame() { pacer_.EndFrame(FramePacer::Budget(Platform::PacedFrameRate(), window_.Vsync())); }
+  void WaitOutFrame() { pacer_.EndFrame(Budget()); }
+  bool FrameDue() const { return pacer_.Due(Budget()); }
 
  private:
+  // Seconds a frame should take, by the target rate, the player's cap and the display.
+  double Budget() const { return FramePacer::Budget(Platform::PacedFrameRate(), window_.Vsync()); }
+
   World& world_;
   Window& window_;
   const WindowLoopOptions options_;
   SdlInputTranslator input_;
+#ifdef __EMSCRIPTEN__
+  // The browser calls the loop back at each animation frame and cannot be slept in: the calls
+  // that come before a frame is due are passed over instead.
+  FramePacer pacer_{[] { return emscripten_get_now() / 1000.0; }, [](double) {}};
+#else
   FramePacer pacer_;
+#endif
   int frame_ = 0;
 };
 
@@ -117,11 +129,23 @@ class LoopStep {
 
 void RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options) {
 #ifdef __EMSCRIPTEN__
-  // The browser runs the loop, one step per animation frame, and paces it. This call does not
-  // return, and the stack it was made on is reused: the step lives as long as the page.
+  // The browser runs the loop, one call per animation frame, and paces it; the frame-rate cap
+  // passes over the calls that come early. This call does not return, and the stack it was made
+  // on is reused: the step lives as long as the page. Nobody is left to catch what a frame
+  // throws, so the loop reports it as a native run's caller does, and stops.
   emscripten_set_main_loop_arg(
       [](void* loop) {
-        if (!static_cast<LoopStep*>(loop)->Run()) emscripten_cancel_main_loop();
+        auto& step = *static_cast<LoopStep*>(loop);
+        try {
+          if (!step.FrameDue()) return;
+          if (step.Run()) {
+            step.WaitOutFrame();
+            return;
+          }
+        } catch (const std::exception& e) {
+          std::cerr << "gloam: " << e.what() << "\n";
+        }
+        emscripten_cancel_main_loop();
       },
       new LoopStep(world, window, options), 0, true);
 #else

@@ -84,6 +84,29 @@ TEST(FramePacerTest, SleepsThatWakeLateDoNotSlowTheLoopBelowItsRate) {
   EXPECT_NEAR(now - afterStall, 1.0 / 60, 0.002);
 }
 
+TEST(FramePacerTest, ALoopCalledBackByTheDisplayPassesOverTheCallsBeforeAFrameIsDue) {
+  // A browser's animation frames: the display's rate, each call a little early or late.
+  const struct {
+    double display;
+    int cap;
+    double rate;
+  } cases[] = {{60, 30, 30}, {60, 60, 60}, {144, 60, 60}, {120, 30, 30}, {60, 0, 60}, {50, 60, 50}};
+  for (const auto& c : cases) {
+    double now = 0;
+    FramePacer pacer([&] { return now; }, [](double) {});  // such a loop cannot sleep
+    const double budget = FramePacer::Budget(c.cap, true);
+    int frames = 0;
+    for (int call = 0; call < c.display * 10; ++call) {
+      now = call / c.display + (call % 3 - 1) * 0.0005;
+      if (!pacer.Due(budget)) continue;
+      pacer.BeginFrame();
+      pacer.EndFrame(budget);
+      ++frames;
+    }
+    EXPECT_NEAR(frames / 10.0, c.rate, 0.5) << c.display << " Hz capped at " << c.cap;
+  }
+}
+
 TEST(FramePacerTest, ThePlayersCapHoldsTheLoopBelowTheTarget) {
   World world;  // a fresh run: no target, no cap
   const struct {
