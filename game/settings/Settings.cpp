@@ -8,6 +8,10 @@
 #include "engine/platform.h"
 #include "engine/render.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace gloam {
 template <>
 struct EnumNames<game::MouseLook> {
@@ -170,6 +174,13 @@ bool Settings::Save(Log& log) {
     std::filesystem::remove(temporary, ec);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's config folder lives in memory, mounted from IndexedDB
+  // (app/web/settings_storage.js): the new file is stored when the folder is synced back.
+  EM_ASM(FS.syncfs(false, function(error) {
+    if (error) console.warn('gloam: the settings could not be stored: ' + error);
+  }));
+#endif
   return true;
 }
 
