@@ -1,9 +1,18 @@
 #!/usr/bin/python3
 """The web build played in a real browser: serves build/web on loopback, starts headless chromium
-(WebGL 2 on SwiftShader) as a touchscreen phone, and drives it through the DevTools protocol. It
-touches the on-screen stick, drags the look pad and taps the focus button, reading the game's state
-through the page (gloam_read) and its log from the console, and keeps a screenshot that has to show
-the lit scene and the HUD. It prints the load time to the first frame and the frame rate.
+(WebGL 2 on SwiftShader) as a 1280 x 720 touchscreen phone, and drives it through the DevTools
+protocol, reading the game's state through the page (gloam_read) and its log from the console.
+
+In the house the player wakes on the bedroom's bed with a battery on the bedside table beside it.
+The test walks into the room with the on-screen stick, turns with the look pad, looks down at the
+battery and taps it (the battery bar credits a spare), taps the focus button, and keeps a
+screenshot that has to show the lit scene and the HUD. Then it sets the frame-rate cap to 30
+through the pause menu, checks that the game keeps to it, reloads the page and checks that the
+setting was kept and still holds. It prints the load time to the first frame and the frame rates.
+
+SwiftShader draws the house slowly (a few frames a second at 1280 x 720 on a busy machine), so
+every step waits for game frames, not for wall-clock time; the frame-rate cap is measured in a
+small view, where the uncapped game runs faster than the cap.
 
 usage: browser_playtest.py WEB_DIR [--keep DIR]   (exit 0 passed, 1 failed)
 """
@@ -13,6 +22,7 @@ import base64
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import subprocess
@@ -25,10 +35,23 @@ import urllib.request
 import websocket  # Debian's python3-websocket
 
 WIDTH, HEIGHT = 1280, 720
+SMALL = (320, 180)  # the view the frame-rate cap is measured in
 # HUD places in CSS pixels from the top left, as the game scene lays them out at 1280 x 720.
 STICK = (200, 520)  # the on-screen stick's centre
-LOOK_PAD = (900, 360)  # inside the look pad (the right half)
+STICK_RADIUS = 60  # a push this far is a full one
+# Inside the look pad (the right half), high enough that a drag begun there, which is a tap
+# too, does not take a pick-up the view is being turned to.
+LOOK_PAD = (900, 160)
 FOCUS_BUTTON = (1130, 570)  # the focus button, 150 px in from the bottom right
+PAUSE_BUTTON = (1080, 55)
+# The pause menu's rows: 620 x 50 px, the first centred 145 px from the top, one every 58 px; a
+# tap on the label (left) chooses an entry, on the right of its value steps it up.
+def menu_row(row, part="label"):
+    return (450 if part == "label" else 900, 145 + 58 * row)
+
+
+CAMERA = "Player/CameraPivot/Main Camera"
+BATTERY = "BedroomBattery"  # on the bedside table, within reach of the bed
 
 
 class Quiet(http.server.SimpleHTTPRequestHandler):
@@ -37,7 +60,8 @@ class Quiet(http.server.SimpleHTTPRequestHandler):
 
 
 class DevTools:
-    """One page's DevTools connection: calls wait for their answer; console lines are kept."""
+    """One page's DevTools connection: calls wait for their answer; console lines are kept, and
+    an exception nobody caught is kept as an error line."""
 
     def __init__(self, url):
         self.ws = websocket.create_connection(url, timeout=120)
@@ -51,6 +75,10 @@ class DevTools:
             message = json.loads(self.ws.recv())
             if message.get("method") == "Runtime.consoleAPICalled":
                 self.console.append(" ".join(str(a.get("value", "")) for a in message["params"]["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.console.append("error: uncaught " + details.get("exception", {}).get(
+                    "description", details.get("text", "")))
             elif message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
@@ -77,25 +105,42 @@ class DevTools:
                 return
             self.call("Runtime.evaluate", expression="0")  # lets console events arrive
             time.sleep(0.1)
-        raise AssertionError(f"waited {seconds} s for {what}")
+        raise AssertionError(f"waited {seconds} s for {what}" + "".join(
+            f"\n    {line}" for line in self.console[-10:]))
 
-    def pause(self, seconds):
-        self.evaluate(f"new Promise(done => setTimeout(done, {int(seconds * 1000)}))")
+    def frames(self, count):
+        """Waits until the game has run `count` more frames."""
+        until = self.read("Time::frameCount") + count
+        self.wait_for(f"{count} frames", lambda: self.read("Time::frameCount") >= until, 30 + count)
 
-    def touch(self, kind, x, y):
+    def frame_rate(self, seconds=3):
+        """Game frames a second, counted in the page over `seconds`."""
+        return self.evaluate(f"""new Promise(done => {{
+            const count = () => JSON.parse(Module.ccall('gloam_read', 'string', ['string'],
+                                                        ['Time::frameCount'])).value;
+            const n0 = count(), t0 = performance.now();
+            setTimeout(() => done((count() - n0) * 1000 / (performance.now() - t0)), {seconds * 1000});
+        }})""")
+
+    def touch(self, kind, x=0, y=0):
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
-    def drag(self, start, end, steps, hold=0.0):
+    def tap(self, point):
+        self.touch("touchStart", *point)
+        self.frames(2)
+        self.touch("touchEnd")
+        self.frames(2)
+
+    def drag(self, start, end, steps=4):
         self.touch("touchStart", *start)
-        self.pause(0.1)
+        self.frames(1)
         for i in range(1, steps + 1):
-            self.touch("touchMove", start[0] + (end[0] - start[0]) * i // steps,
-                       start[1] + (end[1] - start[1]) * i // steps)
-            self.pause(0.05)
-        self.pause(hold)
-        self.touch("touchEnd", *end)
-        self.pause(0.1)
+            self.touch("touchMove", start[0] + (end[0] - start[0]) * i / steps,
+                       start[1] + (end[1] - start[1]) * i / steps)
+            self.frames(1)
+        self.touch("touchEnd")
+        self.frames(2)
 
 
 def start_browser(profile):
@@ -127,7 +172,44 @@ def lit_scene_and_hud(png_path):
     return [float(v) for v in out.stdout.split()]
 
 
-def play(page, url, keep):
+def view_of(page, address):
+    """Where a point lies from the camera: its yaw and pitch (degrees, as lookX and lookY
+    count them) and its distance."""
+    eye = page.read(f"{CAMERA}.position")
+    target = page.read(f"{address}.position")
+    dx, dy, dz = (t - e for t, e in zip(target, eye))
+    flat = math.hypot(dx, dz)
+    return math.degrees(math.atan2(dx, dz)), math.degrees(math.atan2(-dy, flat)), math.hypot(flat, dy)
+
+
+def on_screen(page, address, size):
+    """The point's CSS pixel in the view, by the camera's pose and vertical field of view."""
+    pitch, yaw, _ = (math.radians(a) for a in page.read(f"{CAMERA}.rotation"))
+    eye = page.read(f"{CAMERA}.position")
+    d = [t - e for t, e in zip(page.read(f"{address}.position"), eye)]
+    forward = (math.sin(yaw) * math.cos(pitch), -math.sin(pitch), math.cos(yaw) * math.cos(pitch))
+    right = (math.cos(yaw), 0, -math.sin(yaw))
+    up = (math.sin(yaw) * math.sin(pitch), math.cos(pitch), math.cos(yaw) * math.sin(pitch))
+    dot = lambda a: sum(x * y for x, y in zip(a, d))
+    scale = (size[1] / 2) / math.tan(math.radians(page.read(f"{CAMERA}/Camera.fieldOfView")) / 2)
+    depth = dot(forward)
+    return size[0] / 2 + dot(right) / depth * scale, size[1] / 2 - dot(up) / depth * scale
+
+
+def turn_towards(page, address, offset_yaw, degrees_per_pixel):
+    """Drags the look pad until the point lies `offset_yaw` degrees right of the view's centre."""
+    for _ in range(4):
+        yaw, pitch, _ = view_of(page, address)
+        error_x = (yaw - offset_yaw - page.read("PlayerController::localPlayer.lookX") + 180) % 360 - 180
+        error_y = pitch - page.read("PlayerController::localPlayer.lookY")
+        if abs(error_x) < 2 and abs(error_y) < 2:
+            return
+        dx = max(-250, min(250, error_x / degrees_per_pixel))
+        dy = max(-250, min(250, error_y / degrees_per_pixel))
+        page.drag(LOOK_PAD, (LOOK_PAD[0] + dx, LOOK_PAD[1] + dy))
+
+
+def play(page, url, keep, checks):
     page.call("Runtime.enable")
     page.call("Page.enable")
     page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
@@ -136,46 +218,59 @@ def play(page, url, keep):
     page.call("Page.navigate", url=url)
     page.wait_for("the first frame", lambda: any("gloam-web: first frame" in l for l in page.console), 120)
     first = next(l for l in page.console if "gloam-web: first frame" in l)
-    checks = []
+    figures = {"first frame": first.split("first frame ")[1]}
 
     def check(what, ok, detail=""):
-        checks.append(ok)
-        print(f"  {'ok  ' if ok else 'FAIL'} {what}{': ' + str(detail) if detail else ''}")
+        checks.append(bool(ok))
+        print(f"  {'ok  ' if ok else 'FAIL'} {what}{': ' + str(detail) if detail != '' else ''}")
 
     check("the game logs to the console", any("Detected GPU" in l for l in page.console),
           next((l for l in page.console if "Detected GPU" in l), page.console[-5:]))
     check("a touchscreen makes it the phone platform", page.read("Platform::isAndroid") is True,
           page.read("Platform::isAndroid"))
-    page.wait_for("control after the introduction", lambda: page.read("PlayerController::canMove") is True, 60)
-    page.pause(1.0)  # the flashlight comes on 0.6 s after control
+    page.wait_for("control after waking up", lambda: page.read("BatteryBar::hasControl") is True, 180)
+    figures["frame rate"] = page.frame_rate()
 
-    fps = page.evaluate("""new Promise(done => { let n = 0; const t0 = performance.now();
-        const f = () => { ++n; if (performance.now() - t0 < 4000) requestAnimationFrame(f);
-                          else done(n * 1000 / (performance.now() - t0)); };
-        requestAnimationFrame(f); })""")
-
+    # The stick, pushed half way up, walks the player forward from the bed into the room, half a
+    # metre or so: the battery stays within reach.
     start = page.read("Player.position")
-    page.drag(STICK, (STICK[0], STICK[1] - 60), steps=4, hold=1.5)
-    moved = page.read("Player.position")
-    walked = ((moved[0] - start[0]) ** 2 + (moved[2] - start[2]) ** 2) ** 0.5
+    page.touch("touchStart", *STICK)
+    page.frames(1)
+    page.touch("touchMove", STICK[0], STICK[1] - STICK_RADIUS / 2)
+    walked = 0.0
+    for _ in range(60):
+        now = page.read("Player.position")
+        walked = math.hypot(now[0] - start[0], now[2] - start[2])
+        if walked > 0.4:
+            break
+    page.touch("touchEnd")
+    page.frames(2)
     check("the stick walks the player", walked > 0.3, f"{walked:.2f} m")
+    check("the walk ends alive on the upper floor", page.read("PlayerController::canMove") is True
+          and abs(page.read("Player.position")[1] - 3.5) < 0.2, page.read("Player.position"))
 
     yaw = page.read("PlayerController::localPlayer.lookX")
-    page.drag(LOOK_PAD, (LOOK_PAD[0] + 100, LOOK_PAD[1]), steps=4)
+    page.drag(LOOK_PAD, (LOOK_PAD[0] - 100, LOOK_PAD[1]))
     turned = page.read("PlayerController::localPlayer.lookX") - yaw
     check("dragging the look pad turns the view", abs(turned) > 5, f"{turned:.1f} degrees")
 
+    # The battery, turned to a little right of the centre (inside the look pad), is tapped.
+    turn_towards(page, BATTERY, 12, abs(turned) / 100 if abs(turned) > 5 else 0.3)
+    at = on_screen(page, BATTERY, (WIDTH, HEIGHT))
+    reach = view_of(page, BATTERY)[2]
+    spares = page.read("BatteryBar::instance.batteryNum")
+    page.tap(at)
+    credited_at = page.read("Time::time") + 3.5
+    page.wait_for("the battery's credit", lambda: page.read("Time::time") > credited_at, 120)
+    check("tapping the battery credits a spare", page.read("BatteryBar::instance.batteryNum") == spares + 1,
+          f"tapped at ({at[0]:.0f}, {at[1]:.0f}) from {reach:.2f} m: "
+          f"{spares} -> {page.read('BatteryBar::instance.batteryNum')} spares")
+
     focus = page.read("BatteryBar::instance.isFocus")
-    page.touch("touchStart", *FOCUS_BUTTON)
-    page.pause(0.1)
-    page.touch("touchEnd", *FOCUS_BUTTON)
-    page.pause(0.3)
+    page.tap(FOCUS_BUTTON)
     check("tapping the focus button focuses the beam", page.read("BatteryBar::instance.isFocus") != focus,
           f"{focus} -> {page.read('BatteryBar::instance.isFocus')}")
-    page.touch("touchStart", *FOCUS_BUTTON)
-    page.pause(0.1)
-    page.touch("touchEnd", *FOCUS_BUTTON)
-    page.pause(0.5)
+    page.tap(FOCUS_BUTTON)
 
     shot = page.call("Page.captureScreenshot", format="png")
     png = os.path.join(keep, "web-screenshot.png")
@@ -192,14 +287,56 @@ def play(page, url, keep):
     # A phone turned upright: the canvas follows the screen.
     page.call("Emulation.setDeviceMetricsOverride", width=HEIGHT, height=WIDTH, deviceScaleFactor=1,
               mobile=False, screenOrientation={"type": "portraitPrimary", "angle": 0})
-    page.pause(1.0)
+    page.frames(3)
     canvas = page.evaluate("[Module.canvas.width, Module.canvas.height]")
     check("the canvas follows a rotation to portrait", canvas == [HEIGHT, WIDTH], canvas)
+
+    # The frame-rate cap, set through the pause menu, in a view small enough to outrun it.
+    page.call("Emulation.setDeviceMetricsOverride", width=SMALL[0], height=SMALL[1], deviceScaleFactor=1,
+              mobile=False, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.frames(3)
+    figures["uncapped, small"] = page.frame_rate()
+    page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+              mobile=False, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.frames(3)
+    menu = "PauseCanvas/PauseMenu/PauseMenu"
+    page.tap(PAUSE_BUTTON)
+    page.tap(menu_row(1))  # Settings
+    page.tap(menu_row(1))  # Display
+    check("the pause menu leads to the display settings", page.read(f"{menu}.page") == "display",
+          page.read(f"{menu}.page"))
+    page.tap(menu_row(2, "value"))
+    check("the frame-rate cap steps to 30", page.read("Settings::frameRateCap") == 30,
+          page.read("Settings::frameRateCap"))
+    for row in (3, 5, 0):  # Back, Back, Resume
+        page.tap(menu_row(row))
+    check("the menu closes", page.read(f"{menu}.isOpen") is False)
+    page.call("Emulation.setDeviceMetricsOverride", width=SMALL[0], height=SMALL[1], deviceScaleFactor=1,
+              mobile=False, screenOrientation={"type": "landscapePrimary", "angle": 90})
+    page.frames(3)
+    uncapped = figures["uncapped, small"]
+    capped = figures["capped at 30, small"] = page.frame_rate()
+
+    def keeps_the_cap(rate):
+        # At most 30 (a little over for the timing's edges); near 30 where the game can go faster.
+        return rate <= 31.5 and (uncapped < 36 or rate > 24)
+
+    check("the game keeps to the cap", keeps_the_cap(capped), f"{capped:.1f} fps (uncapped {uncapped:.1f})")
+
+    page.console.clear()
+    page.call("Page.reload")
+    page.wait_for("the first frame after a reload",
+                  lambda: any("gloam-web: first frame" in l for l in page.console), 120)
+    page.frames(60)  # past loading the house, whose first frames are slow
+    check("the cap is kept across a reload", page.read("Settings::frameRateCap") == 30,
+          page.read("Settings::frameRateCap"))
+    after_reload = figures["capped, after a reload"] = page.frame_rate()
+    check("and the reloaded game keeps to it", keeps_the_cap(after_reload), f"{after_reload:.1f} fps")
+
     errors = [l for l in page.console if "error" in l.lower() and "ALSA" not in l]
-    print(f"  first frame: {first.split('first frame ')[1]}; {fps:.1f} fps at {WIDTH}x{HEIGHT}")
-    if errors:
-        print("  console errors:", *errors[:5], sep="\n    ")
-    return checks
+    check("no errors on the console", not errors, "\n    ".join(errors[:5]))
+    print("  figures: " + "; ".join(f"{k}: {v:.1f} fps" if isinstance(v, float) else f"{k}: {v}"
+                                    for k, v in figures.items()) + f" (view {WIDTH}x{HEIGHT}, small {SMALL[0]}x{SMALL[1]})")
 
 
 def main():
@@ -221,7 +358,10 @@ def main():
     try:
         browser, ws_url = start_browser(profile)
         print(f"test-web: {url} in headless chromium")
-        checks = play(DevTools(ws_url), url, keep)
+        play(DevTools(ws_url), url, keep, checks)
+    except (AssertionError, RuntimeError) as e:
+        print(f"  FAIL {e}")
+        checks.append(False)
     finally:
         if browser:
             browser.kill()
