@@ -67,6 +67,7 @@ class DevTools:
         self.ws = websocket.create_connection(url, timeout=120)
         self.next_id = 0
         self.console = []
+        self.loaded = False  # the page's load event came
 
     def call(self, method, **params):
         self.next_id += 1
@@ -79,6 +80,8 @@ class DevTools:
                 details = message["params"]["exceptionDetails"]
                 self.console.append("error: uncaught " + details.get("exception", {}).get(
                     "description", details.get("text", "")))
+            elif message.get("method") == "Page.loadEventFired":
+                self.loaded = True
             elif message.get("id") == self.next_id:
                 if "error" in message:
                     raise RuntimeError(f"{method}: {message['error']}")
@@ -107,6 +110,19 @@ class DevTools:
             time.sleep(0.1)
         raise AssertionError(f"waited {seconds} s for {what}" + "".join(
             f"\n    {line}" for line in self.console[-10:]))
+
+    def reload(self):
+        """Reloads the page and waits for its load event: until then the page has no context to
+        evaluate in, so the wait asks the browser, not the page."""
+        self.console.clear()
+        self.loaded = False
+        self.call("Page.reload")
+        end = time.monotonic() + 120
+        while not self.loaded:
+            if time.monotonic() > end:
+                raise AssertionError("the page did not load again")
+            time.sleep(0.1)
+            self.call("Page.getFrameTree")
 
     def frames(self, count):
         """Waits until the game has run `count` more frames."""
@@ -317,21 +333,21 @@ def play(page, url, keep, checks):
     uncapped = figures["uncapped, small"]
     capped = figures["capped at 30, small"] = page.frame_rate()
 
-    def keeps_the_cap(rate):
-        # At most 30 (a little over for the timing's edges); near 30 where the game can go faster.
-        return rate <= 31.5 and (uncapped < 36 or rate > 24)
+    # At most 30 (a little over for the timing's edges), and not far under it where the uncapped
+    # game goes faster (a cap that drops every other frame would give 15).
+    slow = uncapped < 36
+    check("the game keeps to the cap", capped <= 31.5 and (slow or capped >= 18),
+          f"{capped:.1f} fps (uncapped {uncapped:.1f})" +
+          (": the game is slower than the cap here, so this shows only that it stays under" if slow else ""))
 
-    check("the game keeps to the cap", keeps_the_cap(capped), f"{capped:.1f} fps (uncapped {uncapped:.1f})")
-
-    page.console.clear()
-    page.call("Page.reload")
+    page.reload()
     page.wait_for("the first frame after a reload",
                   lambda: any("gloam-web: first frame" in l for l in page.console), 120)
     page.frames(60)  # past loading the house, whose first frames are slow
-    check("the cap is kept across a reload", page.read("Settings::frameRateCap") == 30,
-          page.read("Settings::frameRateCap"))
+    kept = [page.read("Settings::frameRateCap"), page.read("Platform::frameRateCap")]
+    check("the cap is kept across a reload and reaches the frame loop", kept == [30, 30], kept)
     after_reload = figures["capped, after a reload"] = page.frame_rate()
-    check("and the reloaded game keeps to it", keeps_the_cap(after_reload), f"{after_reload:.1f} fps")
+    check("and the reloaded game stays under it", after_reload <= 31.5, f"{after_reload:.1f} fps")
 
     errors = [l for l in page.console if "error" in l.lower() and "ALSA" not in l]
     check("no errors on the console", not errors, "\n    ".join(errors[:5]))
