@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # house-bench against the reference build in ../shared/bench/peers/ (make bench-compare): both
-# pinned to one core (HOUSE_BENCH_CORE, 2 by default), alternately, three runs each, in one
+# pinned to one core (bench/pinning.sh), alternately, three runs each, in one
 # sitting; prints the ratio of the medians. Needs the reference's server package (see its run.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 peer="${HOUSE_BENCH_PEER:-}"
-core="${HOUSE_BENCH_CORE:-2}"
+source bench/pinning.sh
+core="$(bench_core)"
 for candidate in ../shared/bench/peers/godot-house-bench ../../shared/bench/peers/godot-house-bench; do
   [ -n "$peer" ] || { [ -f "$candidate/run.sh" ] && peer="$candidate"; }
 done

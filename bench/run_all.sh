@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 B=build/release/bench
+source bench/pinning.sh
 two_cores() { LP_NUM_THREADS=2 taskset -c 0,1 "$@"; }
 
 echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
@@ -16,6 +17,6 @@ echo "== start-up and headless frames"; "$B/bench_level_frame"
 echo "== the frame loop";      "$B/bench_frame_loop"
 echo "== level growth: 10, 100, 1,000 rooms"; "$B/bench_level_growth"
 echo "== house-bench";         "$B/bench_house_bench"
-echo "== house-bench, one core"; taskset -c 0 "$B/bench_house_bench"
-echo "== house-bench scaling (600 frames each)"
-bash bench/scaling.sh "$B/bench_house_bench"
+echo "== house-bench, one core"; taskset -c "$(bench_core)" "$B/bench_house_bench"
+echo "== house-bench scaling, one core (600 frames each)"
+taskset -c "$(bench_core)" bash bench/scaling.sh "$B/bench_house_bench"
