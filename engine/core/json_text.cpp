@@ -1,96 +1,28 @@
 #include "engine/core/json_text.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <vector>
 
 namespace gloam {
 
-// Walks the text with an explicit stack rather than recursion. Reads past the end as '\0',
-// which ends every loop.
-class JsonLineScanner {
- public:
-  JsonLineScanner(std::string_view text, JsonLines& out) : text_(text), out_(out) {}
+namespace {
 
-  void Run() {
+// A position in a JSON text that the parser accepted. Reads past the end as '\0', which ends
+// every loop; lines are counted only when asked for.
+class JsonCursor {
+ public:
+  explicit JsonCursor(std::string_view text) : text_(text) {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;  // a byte order mark, as the parser allows
-    struct Open {
-      std::size_t value;
-      bool isObject;
-      std::size_t count;
-    };
-    std::vector<Open> open;
-    open.reserve(kMaxJsonDepth);
-    std::string token;  // of the value to read next, below open.back()
-    bool wantValue = true;
-    while (true) {
-      SkipSpace();
-      if (AtEnd()) return;
-      if (wantValue) {
-        const std::size_t value = Record(open.empty() ? nullptr : &open.back().value, token);
-        const char c = text_[pos_];
-        wantValue = false;
-        if (c == '{' || c == '[') {
-          ++pos_;
-          SkipSpace();
-          if (Peek() == '}' || Peek() == ']') {
-            ++pos_;
-            continue;
-          }
-          if (open.size() == kMaxJsonDepth)
-            throw JsonTextError(line_, "values nest deeper than " + std::to_string(kMaxJsonDepth) +
-                                           " levels");
-          open.push_back({value, c == '{', 0});
-          token = c == '{' ? ReadKey() : "0";
-          wantValue = true;
-        } else if (c == '"') {
-          SkipString();
-        } else {
-          SkipScalar();
-        }
-        continue;
-      }
-      if (open.empty()) return;
-      if (text_[pos_++] == ',') {
-        Open& container = open.back();
-        ++container.count;
-        token = container.isObject ? ReadKey() : std::to_string(container.count);
-        wantValue = true;
-      } else {
-        open.pop_back();  // '}' or ']'
-      }
-    }
   }
 
- private:
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
-
-  std::size_t Record(const std::size_t* parent, const std::string& token) {
-    const std::size_t value = out_.lines_.size();
-    out_.lines_.push_back(line_);
-    if (parent && !out_.children_.emplace(std::pair(*parent, token), value).second)
-      throw JsonTextError(line_, "the key " + Quoted(token) + " appears twice in one object");
-    return value;
-  }
+  char Next() { return AtEnd() ? '\0' : text_[pos_++]; }
+  int Line() const { return LineAt(text_, pos_); }
 
   void SkipSpace() {
-    while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r') {
-      if (Peek() == '\n') ++line_;
-      ++pos_;
-    }  // the text is normalised to "\n" line ends before it is scanned
-  }
-
-  // Past the closing quote; JSON strings hold no raw line breaks.
-  void SkipString() {
-    ++pos_;
-    while (!AtEnd() && Peek() != '"') pos_ += Peek() == '\\' ? 2 : 1;
-    ++pos_;
-  }
-
-  void SkipScalar() {
-    for (char c = Peek(); c != '\0' && c != ',' && c != '}' && c != ']' && c != ' ' && c != '\t' &&
-                          c != '\n' && c != '\r';
-         c = Peek())
-      ++pos_;
+    while (Peek() == ' ' || Peek() == '\t' || Peek() == '\n' || Peek() == '\r') ++pos_;
   }
 
   // Reads `"key" :` and returns the key with its escapes decoded.
@@ -107,13 +39,112 @@ class JsonLineScanner {
     return decoded.is_string() ? decoded.get<std::string>() : std::string(raw);
   }
 
+  // Past the closing quote; JSON strings hold no raw line breaks.
+  void SkipString() {
+    ++pos_;
+    while (!AtEnd() && Peek() != '"') pos_ += Peek() == '\\' ? 2 : 1;
+    ++pos_;
+  }
+
+  void SkipScalar() {
+    for (char c = Peek(); c != '\0' && c != ',' && c != '}' && c != ']' && c != ' ' && c != '\t' &&
+                          c != '\n' && c != '\r';
+         c = Peek())
+      ++pos_;
+  }
+
+  // Past the whole value that starts here.
+  void SkipValue() {
+    if (Peek() == '"') return SkipString();
+    if (Peek() != '{' && Peek() != '[') return SkipScalar();
+    std::size_t depth = 0;
+    do {
+      const char c = Peek();
+      if (c == '"') {
+        SkipString();
+        continue;
+      }
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') --depth;
+      ++pos_;
+    } while (depth > 0 && !AtEnd());
+  }
+
+  // From the start of an object or array to the start of its member `token` (a key, or an index
+  // in decimal); false, staying at the container, when it has no such member.
+  bool Enter(const std::string& token) {
+    const std::size_t container = pos_;
+    const bool isObject = Peek() == '{';
+    if (!isObject && Peek() != '[') return false;
+    ++pos_;
+    SkipSpace();
+    for (std::size_t index = 0; Peek() != '}' && Peek() != ']' && !AtEnd(); ++index) {
+      const bool found = isObject ? ReadKey() == token : std::to_string(index) == token;
+      SkipSpace();
+      if (found) return true;
+      SkipValue();
+      SkipSpace();
+      if (Peek() != ',') break;
+      ++pos_;
+      SkipSpace();
+    }
+    pos_ = container;
+    return false;
+  }
+
+ private:
   std::string_view text_;
-  JsonLines& out_;
   std::size_t pos_ = 0;
-  int line_ = 1;
 };
 
-namespace {
+// Refuses what the parser lets through: nesting deeper than kMaxJsonDepth and a key given twice
+// in one object, at the line of the value concerned. Walks with an explicit stack rather than
+// recursion, and keeps the keys of the objects still open only.
+void CheckNestingAndKeys(std::string_view text) {
+  JsonCursor at(text);
+  struct Open {
+    bool isObject;
+    std::unordered_set<std::string> keys;
+  };
+  std::vector<Open> open;
+  open.reserve(kMaxJsonDepth);
+  std::string key;  // of the value to read next, when open.back() is an object
+  bool wantValue = true;
+  while (true) {
+    at.SkipSpace();
+    if (at.AtEnd()) return;
+    if (wantValue) {
+      if (!open.empty() && open.back().isObject && !open.back().keys.insert(key).second)
+        throw JsonTextError(at.Line(), "the key " + Quoted(key) + " appears twice in one object");
+      const char c = at.Peek();
+      wantValue = false;
+      if (c == '{' || c == '[') {
+        at.Next();
+        at.SkipSpace();
+        if (at.Peek() == '}' || at.Peek() == ']') {
+          at.Next();
+          continue;
+        }
+        if (open.size() == kMaxJsonDepth)
+          throw JsonTextError(at.Line(), "values nest deeper than " + std::to_string(kMaxJsonDepth) +
+                                             " levels");
+        open.push_back({c == '{', {}});
+        if (c == '{') key = at.ReadKey();
+        wantValue = true;
+      } else {
+        at.SkipValue();
+      }
+      continue;
+    }
+    if (open.empty()) return;
+    if (at.Next() == ',') {
+      if (open.back().isObject) key = at.ReadKey();
+      wantValue = true;
+    } else {
+      open.pop_back();  // '}' or ']'
+    }
+  }
+}
 
 // Catches the parser's error with its position, which the exceptions of some errors (a number
 // overflow) do not carry.
@@ -154,38 +185,26 @@ std::string NormalisedLineEnds(std::string_view text) {
 }  // namespace
 
 JsonText ParseJsonText(std::string_view raw) {
-  const std::string text = NormalisedLineEnds(raw);
+  std::string text = NormalisedLineEnds(raw);
   JsonText out;
   PositionedSax sax(out.data);
   if (!Json::sax_parse(text, &sax)) {
     const std::size_t offset = sax.Position() > 0 ? sax.Position() - 1 : 0;
     throw JsonTextError(LineAt(text, offset), sax.Message());
   }
-  JsonLineScanner(text, out.lines).Run();
+  CheckNestingAndKeys(text);
+  out.lines = JsonLines(std::move(text));
   return out;
 }
 
 int JsonLines::LineOf(const JsonPointer& at) const {
-  if (lines_.empty()) return 1;
-  // Walk the pointer's tokens ("/a~1b/0" holds "a/b" and "0") down from the whole text.
-  const std::string pointer = at.to_string();
-  std::size_t value = 0;
-  for (std::size_t start = 0; start < pointer.size();) {
-    const std::size_t end = std::min(pointer.find('/', start + 1), pointer.size());
-    std::string token;
-    for (std::size_t i = start + 1; i < end; ++i) {
-      if (pointer[i] == '~' && i + 1 < end) {
-        token += pointer[++i] == '1' ? '/' : '~';
-      } else {
-        token += pointer[i];
-      }
-    }
-    const auto child = children_.find({value, token});
-    if (child == children_.end()) break;
-    value = child->second;
-    start = end;
-  }
-  return lines_[value];
+  std::vector<std::string> tokens;
+  for (JsonPointer rest = at; !rest.empty(); rest.pop_back()) tokens.push_back(rest.back());
+  JsonCursor cursor(text_);
+  cursor.SkipSpace();
+  for (auto token = tokens.rbegin(); token != tokens.rend(); ++token)
+    if (!cursor.Enter(*token)) break;
+  return cursor.Line();
 }
 
 int LineAt(std::string_view text, std::size_t offset) {

@@ -3,16 +3,14 @@
 // ParseJsonText, so that every file kind refuses the same things with the line where they are:
 // text that is not JSON, a number too large for a double, nesting deeper than kMaxJsonDepth
 // (whatever walks a value later, printing or copying it, recurses) and a key given twice in one
-// object. The parsed document keeps no positions, so the result carries where each value starts
-// (JsonLines), for messages that point at a value.
+// object. The parsed document keeps no positions, so the result keeps the text (JsonLines) and
+// finds where a value starts only when a message asks for it.
 
 #include <cstddef>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 #include "engine/reflect/field_traits.h"
 
@@ -25,16 +23,16 @@ inline constexpr std::size_t kMaxJsonDepth = 256;
 class JsonLines {
  public:
   JsonLines() = default;
+  // `text` is accepted JSON whose line ends are "\n" or "\r\n".
+  explicit JsonLines(std::string text) : text_(std::move(text)) {}
   // The 1-based line where the value at `at` starts; for a pointer the text does not have (a
-  // missing key), the line of the nearest enclosing value.
+  // missing key), the line of the nearest enclosing value. Walks the text down the pointer's
+  // path, skipping what lies beside it: errors are rare, and a line for every value of a large
+  // level would cost more memory than its objects.
   int LineOf(const JsonPointer& at) const;
 
  private:
-  friend class JsonLineScanner;
-  // The values form a tree: value 0 is the whole text, and a value is found from its parent and
-  // its key or index. Kept flat, so that deep nesting costs no deep recursion or long keys.
-  std::vector<int> lines_;
-  std::map<std::pair<std::size_t, std::string>, std::size_t> children_;
+  std::string text_;
 };
 
 // A text that is not acceptable JSON: `what` is "line N: ..." without the file's name.
