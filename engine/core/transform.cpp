@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <algorithm>
+#include <vector>
 
 namespace gloam {
 
@@ -68,13 +68,17 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
   SetRotation(LookRotation(direction, worldUp));
 }
 
-void Transform::MarkChanged() { revision_ = ++lastRevision; }
-
-std::uint64_t Transform::WorldRevision() const {
-  std::uint64_t latest = revision_;
-  for (const Transform* p = ParentTransform(); p; p = p->ParentTransform())
-    latest = std::max(latest, p->revision_);
-  return latest;
+void Transform::MarkChanged() {
+  revision_ = worldRevision_ = ++lastRevision;
+  if (owner_.Children().empty()) return;
+  // The newest revision is larger than any other, so it is the largest up every chain below.
+  std::vector<SceneObject*> below(owner_.Children().begin(), owner_.Children().end());
+  while (!below.empty()) {
+    SceneObject* o = below.back();
+    below.pop_back();
+    o->transform().worldRevision_ = revision_;
+    below.insert(below.end(), o->Children().begin(), o->Children().end());
+  }
 }
 
 }  // namespace gloam

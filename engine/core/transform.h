@@ -60,9 +60,10 @@ class Transform {
   // Lets modules that mirror world poses (physics) skip objects that did not move, without
   // recomputing matrices. Every change of the local pose, and every new parent, takes the next
   // number of one counter shared by all transforms; so the largest revision up the parent chain
-  // (WorldRevision) changes whenever the world pose may have changed.
+  // (WorldRevision) changes whenever the world pose may have changed. That largest one is kept
+  // up to date on the way down when a revision is taken, so reading it walks no parents.
   std::uint64_t Revision() const { return revision_; }
-  std::uint64_t WorldRevision() const;
+  std::uint64_t WorldRevision() const { return worldRevision_; }
   void MarkChanged();
 
  private:
@@ -72,6 +73,7 @@ class Transform {
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1, 1, 1};
   std::uint64_t revision_ = 0;
+  std::uint64_t worldRevision_ = 0;
 };
 
 }  // namespace gloam

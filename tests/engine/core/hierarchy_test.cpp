@@ -53,6 +53,32 @@ TEST_F(Hierarchy, ReparentingKeepsTheWorldPoseOrTheLocalOne) {
   EXPECT_EQ(parent.Parent(), nullptr);
 }
 
+TEST_F(Hierarchy, AWorldRevisionMovesWithTheObjectItsAncestorsAndANewParentOnly) {
+  SceneObject& grandchild = world.CreateObject("Grandchild", &child);
+  SceneObject& other = world.CreateObject("Other");
+  const Transform& t = grandchild.transform();
+  std::uint64_t seen = t.WorldRevision();
+  const auto moved = [&] {
+    const bool changed = t.WorldRevision() != seen;
+    seen = t.WorldRevision();
+    return changed;
+  };
+  other.transform().SetLocalPosition({1, 0, 0});
+  EXPECT_FALSE(moved()) << "a stranger moved";
+  parent.transform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_TRUE(moved()) << "the root turned";
+  EXPECT_EQ(t.WorldRevision(), parent.transform().Revision());
+  grandchild.transform().SetLocalScale({2, 2, 2});
+  EXPECT_TRUE(moved()) << "its own scale";
+  child.SetParent(&other);
+  EXPECT_TRUE(moved()) << "a new grandparent";
+  parent.transform().SetLocalPosition({0, 5, 0});
+  EXPECT_FALSE(moved()) << "the former root moved";
+  other.transform().SetLocalPosition({0, 0, 3});
+  EXPECT_TRUE(moved()) << "the new root moved";
+  EXPECT_EQ(child.transform().WorldRevision(), other.transform().Revision());
+}
+
 TEST_F(Hierarchy, FindsByNamePathAndTag) {
   SceneObject& grandchild = world.CreateObject("Leaf", &child);
   grandchild.SetTag("Player");
