@@ -95,7 +95,7 @@ void World::ClearScene(Scene& scene) {
     if (c && c->created_) c->OnRemove();
   scene.roots_.clear();
   scene.objects_.clear();
-  CompactFrameList();
+  CompactFrameLists();
 }
 
 // ---------------------------------------------------------------------------- objects
@@ -265,7 +265,7 @@ void World::EndBatch() {
 void World::Awaken(Component& component) {
   component.created_ = true;
   component.serial_ = nextSerial_++;
-  frameList_.push_back({Ref<Component>(&component)});
+  for (auto* list : {&firstFrameList_, &frameList_, &lateFrameList_}) list->emplace_back(&component);
   component.OnCreate();
 }
 
@@ -353,34 +353,44 @@ void World::RunPhase(FramePhase phase) {
   for (System* s : systemOrder_) s->Step(phase);
 }
 
+namespace {
+// Drops the entries whose component is gone or was let go of (reset).
+void Compact(std::vector<Ref<Component>>& list) {
+  std::erase_if(list, [](const Ref<Component>& c) { return !c; });
+}
+}  // namespace
+
 void World::RunFirstFrameHooks() {
-  for (std::size_t i = 0, n = frameList_.size(); i < n; ++i) {
-    if (!frameList_[i].firstFrame) continue;
-    Component* c = frameList_[i].component.get();
-    if (!c) continue;
-    if (c->firstFrameDone_) {
-      frameList_[i].firstFrame = false;
-    } else if (c->IsActiveAndEnabled()) {
-      c->firstFrameDone_ = true;
-      frameList_[i].firstFrame = false;  // before the hook, which may add components
-      c->OnFirstFrame();
-    }
+  bool dropped = false;
+  for (std::size_t i = 0, n = firstFrameList_.size(); i < n; ++i) {
+    Component* c = firstFrameList_[i].get();
+    if (!c || !(c->firstFrameDone_ || c->IsActiveAndEnabled())) continue;
+    firstFrameList_[i].reset();  // before the hook, which may add components
+    dropped = true;
+    if (c->firstFrameDone_) continue;
+    c->firstFrameDone_ = true;
+    c->OnFirstFrame();
   }
+  if (dropped) Compact(firstFrameList_);
 }
 
 void World::RunFrameHooks(bool late) {
-  for (std::size_t i = 0, n = frameList_.size(); i < n; ++i) {
-    if (!(late ? frameList_[i].lateFrame : frameList_[i].frame)) continue;
-    Component* c = frameList_[i].component.get();
+  std::vector<Ref<Component>>& list = late ? lateFrameList_ : frameList_;
+  bool dropped = false;
+  for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i].get();
     if (!c || !c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
     if (late) {
       c->OnLateFrame();
-      if (c->lacksLateFrameHook_) frameList_[i].lateFrame = false;
     } else {
       c->OnFrame();
-      if (c->lacksFrameHook_) frameList_[i].frame = false;
+    }
+    if (late ? c->lacksLateFrameHook_ : c->lacksFrameHook_) {
+      list[i].reset();
+      dropped = true;
     }
   }
+  if (dropped) Compact(list);
 }
 
 void World::PublishListener(const Vec3& position, const Quat& rotation) {
@@ -461,6 +471,7 @@ void World::DestroyObject(SceneObject& object) {
 }
 
 void World::ProcessRemovals() {
+  if (removedObjects_.empty() && removedComponents_.empty()) return;
   while (!removedObjects_.empty() || !removedComponents_.empty()) {
     std::vector<Ref<Component>> components;
     components.swap(removedComponents_);
@@ -476,11 +487,11 @@ void World::ProcessRemovals() {
     for (const Ref<SceneObject>& o : objects)
       if (o) DestroyObject(*o);
   }
-  CompactFrameList();
+  CompactFrameLists();
 }
 
-void World::CompactFrameList() {
-  std::erase_if(frameList_, [](const FrameEntry& e) { return !e.component; });
+void World::CompactFrameLists() {
+  for (auto* list : {&firstFrameList_, &frameList_, &lateFrameList_}) Compact(*list);
 }
 
 }  // namespace gloam

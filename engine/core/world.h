@@ -160,7 +160,7 @@ class World {
   void DestroyComponent(Component& component, bool deactivate);
   void ClearScene(Scene& scene);
   void Awaken(Component& component);
-  void CompactFrameList();
+  void CompactFrameLists();
 
   Time time_;
   Random random_;
@@ -179,12 +179,10 @@ class World {
   std::vector<System*> systemOrder_;
 
   std::uint64_t nextSerial_ = 1;
-  // Awakened components in creation order, and the hooks still worth calling on each.
-  struct FrameEntry {
-    Ref<Component> component;
-    bool firstFrame = true, frame = true, lateFrame = true;
-  };
-  std::vector<FrameEntry> frameList_;
+  // Awakened components in creation order, one list for each frame hook. A component leaves a
+  // list once that hook is done with it: its first frame ran, or its class has no such hook. So
+  // a frame walks only the components that still do something in it.
+  std::vector<Ref<Component>> firstFrameList_, frameList_, lateFrameList_;
   std::vector<Ref<Component>> awaiting_;   // created inside a batch, hooks not yet run
   int batchDepth_ = 0;
   std::vector<DelayedCall> delayed_;
