@@ -3,6 +3,7 @@
 // player's camera and flashlight in the first. For each size: loading, a headless frame, a drawn
 // 1280 x 720 frame (draw calls; skipped without an OpenGL context) and clearing the scene, with
 // the exponent of growth between sizes (log of the ratio over log 10; 1 is linear).
+// For a profiler, `--rooms N --frames F` measures one size with F headless frames and no drawn ones.
 
 #include "engine/audio.h"
 #include "engine/level.h"
@@ -10,13 +11,16 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gloam {
 namespace {
@@ -77,7 +81,7 @@ struct Figures {
   int drawCalls = 0;
 };
 
-Figures Measure(int rooms, bool draw) {
+Figures Measure(int rooms, bool draw, int frames) {
   const auto file = WriteRooms(rooms);
   Figures f;
   {
@@ -94,10 +98,9 @@ Figures Measure(int rooms, bool draw) {
     world.LoadScene(file.string());
     world.Frame(kDt);
     f.load = Ms(Clock::now() - start);
-    constexpr int kFrames = 120;
     start = Clock::now();
-    for (int i = 0; i < kFrames; ++i) world.Frame(kDt);
-    f.frame = Ms(Clock::now() - start) / kFrames * 1000;  // microseconds
+    for (int i = 0; i < frames; ++i) world.Frame(kDt);
+    f.frame = Ms(Clock::now() - start) / frames * 1000;  // microseconds
     if (draw) {
       render.SetDrawOnDemand(false);
       world.Frame(kDt);  // compiles what it needs
@@ -122,16 +125,24 @@ Figures Measure(int rooms, bool draw) {
 }  // namespace
 }  // namespace gloam
 
-int main() {
+int main(int argc, char** argv) {
   using namespace gloam;
+  std::vector<int> sizes{10, 100, 1000};
+  int frames = 120;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string option = argv[i];
+    const int value = std::max(1, std::atoi(argv[i + 1]));
+    if (option == "--rooms") sizes = {value};
+    if (option == "--frames") frames = value;
+  }
   content::SetRoot(GLOAM_SOURCE_DIR "/content");
   AudioSystem::SetBackend(AudioBackend::Silent);
   std::string why;
   const auto context = OffscreenContext::Create(why);
   if (!context) std::printf("no OpenGL context (%s): drawn frames skipped\n", why.c_str());
   Figures last;
-  for (int rooms : {10, 100, 1000}) {
-    const Figures f = Measure(rooms, context != nullptr);
+  for (int rooms : sizes) {
+    const Figures f = Measure(rooms, context != nullptr && sizes.size() > 1, frames);
     std::printf("%5d rooms: load %.1f ms, frame %.1f us, drawn frame %.2f ms (%d draw calls), clear %.1f ms", rooms,
                 f.load, f.frame, f.drawn, f.drawCalls, f.clear);
     if (last.load > 0) {
