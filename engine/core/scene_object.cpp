@@ -11,16 +11,19 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
-}
-
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   world_.UpdateActivation(*this);
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+  const auto refresh = [](SceneObject& o) {
+    o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+  };
+  refresh(*this);
+  VisitDescendants(refresh);
 }
 
 SceneObject* SceneObject::Child(std::size_t index) const {
@@ -64,6 +67,7 @@ void SceneObject::Detach() {
 void SceneObject::Attach(SceneObject* parent, std::size_t index) {
   parent_ = parent;
   transform_.MarkChanged();
+  RefreshActiveInHierarchy();
   auto& siblings = parent ? parent->children_ : scene_->roots_;
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
                   this);

@@ -36,7 +36,9 @@ class SceneObject final : public Object {
   void SetLayer(int layer) { layer_ = layer; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Active itself and every parent too; kept up to date by SetActive and new parents, so reading
+  // it walks no parents.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Activation runs the activation (and, the first time, creation) hooks of the components that
   // become active, and the deactivation hooks of those that stop being active.
   void SetActive(bool active);
@@ -51,6 +53,10 @@ class SceneObject final : public Object {
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
   SceneObject* Root();
   bool IsDescendantOf(const SceneObject& ancestor) const;
+  // Calls `visit` with every object below this one, each parent before its children; without a
+  // recursion, for trees of any depth.
+  template <class Visit>
+  void VisitDescendants(Visit visit) const;
   // A child by name, or a path of child names separated by '/', below this object.
   SceneObject* Find(std::string_view path) const;
   // The path from the scene root: "Canvas/Bars/Battery".
@@ -82,6 +88,7 @@ class SceneObject final : public Object {
   void Attach(SceneObject* parent, std::size_t index);
   void Detach();
   void MoveToScene(Scene& scene);
+  void RefreshActiveInHierarchy();
 
   World& world_;
   Scene* scene_;
@@ -89,6 +96,7 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool removalPending_ = false;
   Transform transform_;
   SceneObject* parent_ = nullptr;
@@ -101,6 +109,18 @@ class SceneObject final : public Object {
 #include "engine/core/component.h"
 
 namespace gloam {
+
+template <class Visit>
+void SceneObject::VisitDescendants(Visit visit) const {
+  if (children_.empty()) return;
+  std::vector<SceneObject*> below(children_.rbegin(), children_.rend());
+  while (!below.empty()) {
+    SceneObject* o = below.back();
+    below.pop_back();
+    visit(*o);
+    below.insert(below.end(), o->children_.rbegin(), o->children_.rend());
+  }
+}
 
 template <class T>
 T* SceneObject::GetComponent() const {

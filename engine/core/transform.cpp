@@ -4,8 +4,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include <vector>
-
 namespace gloam {
 
 namespace {
@@ -70,15 +68,8 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
 
 void Transform::MarkChanged() {
   revision_ = worldRevision_ = ++lastRevision;
-  if (owner_.Children().empty()) return;
   // The newest revision is larger than any other, so it is the largest up every chain below.
-  std::vector<SceneObject*> below(owner_.Children().begin(), owner_.Children().end());
-  while (!below.empty()) {
-    SceneObject* o = below.back();
-    below.pop_back();
-    o->transform().worldRevision_ = revision_;
-    below.insert(below.end(), o->Children().begin(), o->Children().end());
-  }
+  owner_.VisitDescendants([this](SceneObject& o) { o.transform().worldRevision_ = revision_; });
 }
 
 }  // namespace gloam

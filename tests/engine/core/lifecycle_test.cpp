@@ -68,6 +68,25 @@ TEST_F(Lifecycle, ParentActivationReachesDescendantsAndDisabledComponentsSkipFra
   EXPECT_EQ(JournalOf("leaf").back(), "activate");
 }
 
+TEST_F(Lifecycle, ANewParentDecidesWhetherATreeIsActive) {
+  SceneObject& off = world.CreateObject("Off");
+  off.SetActive(false);
+  SceneObject& mover = world.CreateObject("Mover");
+  SceneObject& leaf = world.CreateObject("Leaf", &mover);
+  AddProbe(leaf, "leaf");
+  Step();
+  mover.SetParent(&off);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  Step();
+  SceneObject& born = world.CreateObject("Born", &leaf);  // under an inactive tree
+  EXPECT_FALSE(born.ActiveInHierarchy());
+  mover.SetParent(nullptr);
+  EXPECT_TRUE(born.ActiveInHierarchy());
+  Step();
+  EXPECT_EQ(JournalOf("leaf"),
+            (Entries{"create", "activate", "first", "frame", "late", "deactivate", "activate", "frame", "late"}));
+}
+
 TEST_F(Lifecycle, AComponentAddedDuringAFrameStartsOnTheNext) {
   SceneObject& object = world.CreateObject("A");
   Step();
