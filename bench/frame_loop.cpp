@@ -21,6 +21,12 @@ GLOAM_DESCRIBE(Ticker, gloam::Component) {
   r.Operation("Ping", &Ticker::Ping);
 }
 
+class Still : public gloam::Component {
+  GLOAM_CLASS(Still)
+};
+
+GLOAM_DESCRIBE(Still, gloam::Component) {}
+
 void BM_FrameWithComponents(benchmark::State& state) {
   gloam::World world;
   const int count = static_cast<int>(state.range(0));
@@ -28,7 +34,23 @@ void BM_FrameWithComponents(benchmark::State& state) {
   for (auto _ : state) world.Frame(1.0f / 60);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FrameWithComponents)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_FrameWithComponents)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000);
+
+// The same below four levels of parents, as furnished levels nest their objects, with as many
+// objects again that have no frame hook.
+void BM_FrameWithNestedComponents(benchmark::State& state) {
+  gloam::World world;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    gloam::SceneObject* parent = nullptr;
+    for (int depth = 0; depth < 4; ++depth) parent = &world.CreateObject("Level", parent);
+    world.CreateObject("Ticker", parent).AddComponent<Ticker>();
+    world.CreateObject("Still", parent).AddComponent<Still>();
+  }
+  for (auto _ : state) world.Frame(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_FrameWithNestedComponents)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_DelayedCallsAndMessages(benchmark::State& state) {
   gloam::World world;
