@@ -1,45 +1,65 @@
 #pragma once
-// What a tween moves: a value read through a getter when the tween begins to run and written
-// through a setter on every update. Track hides the value's type from the tween list.
+// What a tween moves: a value read when the tween begins to run and written on every update.
+// Tracks are held by value in the tween, so the common ones (transforms) need no getter and
+// setter of their own; values reached through a caller's getter and setter keep those two.
+
+#include "engine/core/math.h"
 
 #include <functional>
-#include <utility>
+#include <variant>
 
 namespace gloam {
 
-class Track {
- public:
-  virtual ~Track() = default;
-  // Reads the start value (and settles the end value, for ends that depend on the start pose).
-  virtual void Begin() = 0;
-  // Writes the value a share `eased` of the way from the start to the end.
-  virtual void Apply(float eased) = 0;
-  // Writes the end value itself, free of rounding on the way.
-  virtual void Finish() = 0;
-};
+class SceneObject;
 
+// A value of type T reached through a caller's getter and setter.
 template <class T>
-class ValueTrack final : public Track {
- public:
+struct AccessorTrack {
   using Mix = T (*)(const T& from, const T& to, float share);
 
-  ValueTrack(std::function<T()> get, std::function<void(T)> set, std::function<T()> end, Mix mix)
-      : get_(std::move(get)), set_(std::move(set)), resolveEnd_(std::move(end)), mix_(mix) {}
+  std::function<T()> get;
+  std::function<void(T)> set;
+  Mix mix = nullptr;
+  T start{};
+  T end{};
 
-  void Begin() override {
-    start_ = get_();
-    end_ = resolveEnd_();
-  }
-  void Apply(float eased) override { set_(mix_(start_, end_, eased)); }
-  void Finish() override { set_(end_); }
-
- private:
-  std::function<T()> get_;
-  std::function<void(T)> set_;
-  std::function<T()> resolveEnd_;
-  Mix mix_;
-  T start_{};
-  T end_{};
+  void Begin() { start = get(); }
+  void Apply(float eased) { set(mix(start, end, eased)); }
+  void Finish() { set(end); }
 };
+
+// The parts of a transform that tween as three numbers, each on its own.
+enum class VectorPart { Position, LocalPosition, LocalScale, EulerAngles, LocalEulerAngles };
+
+struct TransformVectorTrack {
+  SceneObject* object = nullptr;
+  VectorPart part = VectorPart::Position;
+  Vec3 start{};
+  Vec3 end{};
+
+  void Begin();
+  void Apply(float eased) { Write(start + (end - start) * eased); }
+  void Finish() { Write(end); }
+  void Write(const Vec3& value) const;
+};
+
+// Rotations of a transform, the shortest way. LookAt settles its end rotation when it begins.
+enum class RotationPart { Rotation, LocalRotation, LookAt };
+
+struct TransformRotationTrack {
+  SceneObject* object = nullptr;
+  RotationPart part = RotationPart::Rotation;
+  Vec3 lookAtPoint{};
+  Quat start{};
+  Quat end{};
+
+  void Begin();
+  void Apply(float eased) { Write(glm::slerp(start, end, eased)); }
+  void Finish() { Write(end); }
+  void Write(const Quat& value) const;
+};
+
+using Track = std::variant<TransformVectorTrack, TransformRotationTrack, AccessorTrack<float>,
+                           AccessorTrack<Vec3>, AccessorTrack<Color>, AccessorTrack<Quat>>;
 
 }  // namespace gloam

@@ -17,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
+#include "engine/tween/track.h"
 #include "engine/tween/tween_handle.h"
 
 #include <concepts>
@@ -28,7 +29,7 @@
 namespace gloam {
 
 class SceneObject;
-class Track;
+struct TweenList;
 
 enum class RotateMode {
   Shortest,  // slerp between the two rotations, never more than half a turn
@@ -94,10 +95,11 @@ class TweenSystem final : public System {
 
  private:
   // `driven` is the object the getter and setter reach into, if any; it is also the target.
-  TweenHandle Start(std::unique_ptr<Track> track, float duration, ObjectId driven);
+  TweenHandle Start(Track track, float duration, ObjectId driven);
   // Starts nothing when `driven` is already gone.
   TweenHandle DrivenFloatTo(ObjectId driven, std::function<float()> get,
                             std::function<void(float)> set, float end, float duration);
+  TweenHandle TransformTo(SceneObject& object, VectorPart part, const Vec3& end, float duration);
   TweenHandle TransformRotateTo(SceneObject& object, bool local, const Vec3& eulerEnd,
                                 float duration, RotateMode mode);
   template <class Predicate>
