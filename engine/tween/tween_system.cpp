@@ -45,6 +45,38 @@ void Finish(Track& track) {
   std::visit([](auto& t) { t.Finish(); }, track);
 }
 
+// The liveness checks of a batch of tweens, and the transforms they drive, asked for before the
+// batch updates: the checks read slots scattered through the object table and the transforms lie
+// anywhere, so asked one update at a time each costs a trip to memory, and asked together the
+// trips overlap. The updates then find them in the cache, and check liveness afresh.
+constexpr std::size_t kPrefetchBatch = 32;
+
+void Prefetch(const Tween& t) {
+  if (t.finished) return;
+  if (t.driven != t.target) __builtin_prefetch(Object::Lookup(t.target));
+  const Object* driven = Object::Lookup(t.driven);
+  if (!driven) return;
+  __builtin_prefetch(driven);
+  // A live driven object of a transform track is the track's object.
+  const SceneObject* object = std::visit(
+      [](const auto& track) -> const SceneObject* {
+        if constexpr (requires { track.object; })
+          return track.object;
+        else
+          return nullptr;
+      },
+      t.track);
+  if (!object) return;
+  const auto* transform = reinterpret_cast<const char*>(&object->transform());
+  __builtin_prefetch(transform);
+  __builtin_prefetch(transform + sizeof(Transform) - 1);
+}
+
+void PrefetchBatch(const std::vector<Tween>& tweens, std::size_t first) {
+  const std::size_t end = std::min(tweens.size(), first + kPrefetchBatch);
+  for (std::size_t i = first; i < end; ++i) Prefetch(tweens[i]);
+}
+
 // Moves the live tween at `place` on by the scaled time since it last moved. Actions may make
 // tweens (they join later) and stop tweens, but never move this one.
 void Advance(TweenList& list, std::size_t place, double now) {
@@ -85,6 +117,7 @@ void TweenSystem::Step(FramePhase phase) {
   // Tweens that actions below create wait in the joining list: they first move next frame.
   list.Admit();
   for (std::size_t i = 0; i < list.running.size(); ++i) {
+    if (i % kPrefetchBatch == 0) PrefetchBatch(list.running, i);
     const Tween& t = list.running[i];
     if (t.finished) continue;
     if (IsGone(t.target) || (t.driven != t.target && IsGone(t.driven))) {
