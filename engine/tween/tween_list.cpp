@@ -42,6 +42,7 @@ void TweenList::Release() {
   }
   endedEarlier += ended.size();
   ended.clear();
+  std::erase_if(joining, [](const Tween& t) { return t.finished; });
   if (endedEarlier * 2 < running.size()) return;
   std::erase_if(running, [](const Tween& t) { return t.finished; });
   endedEarlier = 0;

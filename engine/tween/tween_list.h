@@ -5,8 +5,8 @@
 //
 // A tween made joins `joining` and moves into `running` when the next tween step begins, so the
 // step can walk `running` by reference while update and completion actions make new tweens.
-// Ended tweens let go of their track and actions at the end of the step that saw them end; their
-// places are reclaimed once they make up half of `running`.
+// Ended tweens let go of their track and actions at the end of the step that saw them end (the
+// joining ones leave); places in `running` are reclaimed once ended ones make up half of it.
 
 #include "engine/tween/tween.h"
 

@@ -3,6 +3,10 @@
 #include "tween_fixture.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -274,6 +278,62 @@ TEST_F(ValueTweens, RemovedTargetStopsTheTweenBeforeItTouchesAnything) {
   EXPECT_FALSE(h.IsActive());
   EXPECT_FALSE(completed);
   EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+// Tweens of many lengths, ending in different frames, each completion making the next leg:
+// every handle keeps naming its own tween and every value follows its own tween while the ended
+// ones around them are dropped.
+TEST_F(ValueTweens, TweensEndingAroundOthersLeaveTheirHandlesAndValuesAlone) {
+  constexpr int kCount = 24, kLegs = 3;
+  std::array<float, kCount> values{};
+  std::array<int, kCount> legs{};
+  std::array<TweenHandle, kCount> handles;
+  const auto goal = [](int leg) { return leg % 2 == 0 ? 1.f : 0.f; };
+  std::function<void(int)> startLeg = [&](int i) {
+    const float duration = static_cast<float>(1 + i % 7) * 4 * kFrame;
+    handles[i] = tweens
+                     .FloatTo([&, i] { return values[i]; }, [&, i](float v) { values[i] = v; },
+                              goal(legs[i]), duration)
+                     .SetEase(Ease::Linear)
+                     .OnComplete([&, i] {
+                       if (++legs[i] < kLegs) startLeg(i);
+                     });
+  };
+  for (int i = 0; i < kCount; ++i) startLeg(i);
+  for (int frame = 0; frame < 120; ++frame) {
+    const std::array<float, kCount> before = values;
+    const std::array<int, kCount> legsBefore = legs;
+    Step();
+    std::size_t running = 0;
+    for (int i = 0; i < kCount; ++i) {
+      const float target = goal(legsBefore[i]);
+      EXPECT_LE(std::abs(target - values[i]), std::abs(target - before[i]) + 1e-6f)
+          << "tween " << i << " in frame " << frame;
+      if (legs[i] > legsBefore[i]) {
+        EXPECT_EQ(values[i], target);
+      }
+      EXPECT_EQ(handles[i].IsActive(), legs[i] < kLegs) << "tween " << i << " in frame " << frame;
+      running += legs[i] < kLegs ? 1 : 0;
+    }
+    EXPECT_EQ(tweens.ActiveCount(), running);
+  }
+  EXPECT_EQ(std::count(legs.begin(), legs.end(), kLegs), kCount);
+}
+
+TEST_F(ValueTweens, EndedTweensLetGoOfTheirActionsAtTheEndOfTheStep) {
+  const auto held = std::make_shared<int>(0);
+  SceneObject& group = world.CreateObject("Group");
+  float others[4] = {};
+  for (float& other : others)
+    tweens.FloatTo([&other] { return other; }, [&other](float v) { other = v; }, 1, 10);
+  TweenValue(1, 2 * kFrame).OnComplete([held] {});
+  TweenValue(1, 1).SetId(&group).OnUpdate([held] {});
+  tweens.KillById(&group);
+  EXPECT_EQ(held.use_count(), 3);
+  Step();
+  EXPECT_EQ(held.use_count(), 2);  // the stopped one
+  Step(2);
+  EXPECT_EQ(held.use_count(), 1);  // the completed one
 }
 
 }  // namespace
