@@ -6,6 +6,8 @@
 #include "engine/tween/tween_list.h"
 
 #include <algorithm>
+#include <variant>
+#include <vector>
 
 namespace gloam {
 
