@@ -17,16 +17,10 @@ const ClassInfo& Component::StaticClass() {
 
 Transform& Component::transform() const { return object_->transform(); }
 
-World& Component::world() const { return object_->world(); }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (object_) world().UpdateActivation(*this);
-}
-
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && created_ && object_->ActiveInHierarchy();
 }
 
 void Component::Schedule(std::string_view operation, float delay) {

@@ -23,12 +23,12 @@ class Component : public Object {
 
   SceneObject& object() const { return *object_; }
   Transform& transform() const;
-  World& world() const;
+  World& world() const { return *world_; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy, and not yet removed.
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return enabled_ && created_ && objectActive_; }
 
   // Hooks. OnCreate runs once, when the component first finds its object active (right away for
   // one added to an active object, after all fields are set for one loaded from level data).
@@ -57,7 +57,11 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
   SceneObject* object_ = nullptr;
+  // The object's world, and a copy of whether the object is active in the hierarchy that the
+  // object keeps up to date: the checks of every frame read the component alone.
+  World* world_ = nullptr;
   std::uint64_t serial_ = 0;  // creation order among the World's components
+  bool objectActive_ = false;
   bool enabled_ = true;
   bool created_ = false;      // OnCreate has run
   bool firstFrameDone_ = false;

@@ -21,6 +21,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::RefreshActiveInHierarchy() {
   const auto refresh = [](SceneObject& o) {
     o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+    for (const auto& c : o.components_) c->objectActive_ = o.activeInHierarchy_;
   };
   refresh(*this);
   VisitDescendants(refresh);
@@ -105,6 +106,8 @@ Component* SceneObject::AddComponent(const ClassInfo& type) {
   Component* created = type.Create();
   if (!created) return nullptr;
   created->object_ = this;
+  created->world_ = &world_;
+  created->objectActive_ = activeInHierarchy_;
   components_.emplace_back(created);
   world_.ComponentAdded(*created);
   return created;
