@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -78,12 +79,19 @@ void RenderRoom(benchmark::State& state) {
     BuildRoom(world, state.range(0) != 0, state.range(1) != 0);
     RenderSystem& render = world.Get<RenderSystem>();
     render.StartDrawing(RenderSystem::Output::Offscreen);
+    // The first frame compiles the programs it needs (hundreds of milliseconds with the post pass):
+    // timed apart, so the loop measures drawing alone.
+    const auto firstStart = std::chrono::steady_clock::now();
+    world.Frame(1.0f / 60.0f);
+    glFinish();
+    const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - firstStart;
     for (auto _ : state) {
       world.Frame(1.0f / 60.0f);
       glFinish();  // the frame is drawn, not just queued
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(render.LastFrameStats().triangles);
+    state.counters["firstFrameMs"] = first.count();
     render.StopDrawing();
   }
 }
