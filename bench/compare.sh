@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 peer="${HOUSE_BENCH_PEER:-}"
 source bench/pinning.sh
 core="$(bench_core)"
-for candidate in ../shared/bench/peers/godot-house-bench ../../shared/bench/peers/godot-house-bench; do
+for candidate in ../shared/bench/peers/*/ ../../shared/bench/peers/*/; do
   [ -n "$peer" ] || { [ -f "$candidate/run.sh" ] && peer="$candidate"; }
 done
 [ -n "$peer" ] || { echo "no reference build found (set HOUSE_BENCH_PEER)" >&2; exit 2; }
