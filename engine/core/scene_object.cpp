@@ -27,6 +27,11 @@ void SceneObject::RefreshActiveInHierarchy() {
   VisitDescendants(refresh);
 }
 
+void SceneObject::ListChange() {
+  changeListed_ = true;
+  world_.changed_.emplace_back(this);
+}
+
 SceneObject* SceneObject::Child(std::size_t index) const {
   return index < children_.size() ? children_[index] : nullptr;
 }

@@ -33,7 +33,16 @@ class SceneObject final : public Object {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    NoteChanged();
+  }
+
+  // Set while the physics world holds a collider of this object: the World then lists the object
+  // once when its world pose or layer may have changed (World::TakeChangedObjects), so that
+  // physics looks at what changed instead of at every collider.
+  void SetFollowed(bool followed) { followed_ = followed; }
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself and every parent too; kept up to date by SetActive and new parents, so reading
@@ -85,6 +94,12 @@ class SceneObject final : public Object {
 
  private:
   friend class World;
+  friend class Transform;  // notes changes of the world pose
+  // Called when the world pose or the layer may have changed.
+  void NoteChanged() {
+    if (followed_ && !changeListed_) ListChange();
+  }
+  void ListChange();
   void Attach(SceneObject* parent, std::size_t index);
   void Detach();
   void MoveToScene(Scene& scene);
@@ -99,6 +114,9 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = true;
   bool removalPending_ = false;
   Transform transform_;
+  // Beside what a change of the transform touches anyway (its revisions, the children).
+  bool followed_ = false;
+  bool changeListed_ = false;  // on the World's list of changed objects
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;

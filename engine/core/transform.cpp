@@ -68,8 +68,12 @@ void Transform::LookAt(const Vec3& worldTarget, const Vec3& worldUp) {
 
 void Transform::MarkChanged() {
   revision_ = worldRevision_ = ++lastRevision;
+  owner_.NoteChanged();
   // The newest revision is larger than any other, so it is the largest up every chain below.
-  owner_.VisitDescendants([this](SceneObject& o) { o.transform().worldRevision_ = revision_; });
+  owner_.VisitDescendants([this](SceneObject& o) {
+    o.transform().worldRevision_ = revision_;
+    o.NoteChanged();
+  });
 }
 
 }  // namespace gloam

@@ -61,7 +61,8 @@ class Transform {
   // recomputing matrices. Every change of the local pose, and every new parent, takes the next
   // number of one counter shared by all transforms; so the largest revision up the parent chain
   // (WorldRevision) changes whenever the world pose may have changed. That largest one is kept
-  // up to date on the way down when a revision is taken, so reading it walks no parents.
+  // up to date on the way down when a revision is taken, so reading it walks no parents; on the
+  // way, the objects that physics follows are listed as changed (SceneObject::SetFollowed).
   std::uint64_t Revision() const { return revision_; }
   std::uint64_t WorldRevision() const { return worldRevision_; }
   void MarkChanged();

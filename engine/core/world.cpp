@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace gloam {
 
@@ -222,6 +223,16 @@ std::vector<SceneObject*> World::AllObjects() const {
     }
   }
   return out;
+}
+
+std::vector<SceneObject*> World::TakeChangedObjects() {
+  std::vector<SceneObject*> live;
+  for (const Ref<SceneObject>& listed : std::exchange(changed_, {}))
+    if (SceneObject* o = listed.get()) {
+      o->changeListed_ = false;
+      live.push_back(o);
+    }
+  return live;
 }
 
 SceneObject* World::FindActiveNamed(std::string_view name) const {

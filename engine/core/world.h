@@ -120,6 +120,10 @@ class World {
   // Every object of the active and kept-alive scenes, depth first.
   std::vector<SceneObject*> AllObjects() const;
 
+  // The followed objects (SceneObject::SetFollowed) that are still alive and whose world pose or
+  // layer may have changed since the last call, each once, in the order of their first change.
+  std::vector<SceneObject*> TakeChangedObjects();
+
   // While a batch is open, creation hooks wait; closing the outermost batch runs them for every
   // component created meanwhile whose object is active. Loaders and copies use batches so that
   // hooks see whole trees with all fields set.
@@ -142,6 +146,7 @@ class World {
   void UpdateActivation(Component& component);
 
  private:
+  friend class SceneObject;  // lists its changes
   struct DelayedCall {
     Ref<Component> target;
     const OperationInfo* operation;
@@ -187,6 +192,7 @@ class World {
   int batchDepth_ = 0;
   std::vector<DelayedCall> delayed_;
   std::uint64_t nextCallOrder_ = 0;
+  std::vector<Ref<SceneObject>> changed_;  // see TakeChangedObjects
   std::vector<Ref<SceneObject>> removedObjects_;
   std::vector<Ref<Component>> removedComponents_;
   World* previous_ = nullptr;

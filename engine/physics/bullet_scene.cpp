@@ -1,5 +1,6 @@
 #include "engine/physics/bullet_scene.h"
 
+#include "engine/core/world.h"
 #include "engine/physics/body_state.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/character_mover.h"
@@ -90,8 +91,9 @@ btTransform PoseOf(const Collider& collider, const ColliderState& state) {
 
 }  // namespace
 
-BulletScene::BulletScene(const CollisionMatrix& layers)
-    : layers_(layers),
+BulletScene::BulletScene(gloam::World& objects, const CollisionMatrix& layers)
+    : objects_(objects),
+      layers_(layers),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       pairs_(std::make_unique<IndexedPairCache>()),
@@ -125,6 +127,7 @@ void BulletScene::Join(Collider& collider) {
   collider.state_->mover = dynamic_cast<const CharacterMover*>(&collider) != nullptr;
   collider.state_->slot = colliders_.size();
   colliders_.push_back({&collider, &collider.object(), 0, 0, false});
+  collider.object().SetFollowed(true);
   Attach(collider);
   Remember(collider);
 }
@@ -377,11 +380,31 @@ void BulletScene::Refilter() {
 
 void BulletScene::SyncTransforms() {
   for (RigidBody* b : bodies_) SyncBody(*b);
-  for (const Joined& j : colliders_)
-    if (!j.carried &&
-        (j.object->transform().WorldRevision() != j.revision || j.object->Layer() != j.layer))
-      Sync(*j.collider);
+  for (Collider* c : ChangedColliders()) Sync(*c);
   WakePending();
+}
+
+std::vector<Collider*> BulletScene::ChangedColliders() {
+  std::vector<std::size_t> slots;
+  for (SceneObject* object : objects_.TakeChangedObjects()) {
+    bool joined = false;
+    for (const auto& component : object->Components()) {
+      const auto* collider = dynamic_cast<const Collider*>(component.get());
+      if (!collider || !collider->state_) continue;
+      joined = true;
+      const Joined& j = colliders_[collider->state_->slot];
+      if (!j.carried &&
+          (j.object->transform().WorldRevision() != j.revision || j.object->Layer() != j.layer))
+        slots.push_back(collider->state_->slot);
+    }
+    // Its colliders have all left: it need not be followed until one joins again.
+    if (!joined) object->SetFollowed(false);
+  }
+  std::sort(slots.begin(), slots.end());
+  std::vector<Collider*> changed;
+  changed.reserve(slots.size());
+  for (std::size_t slot : slots) changed.push_back(colliders_[slot].collider);
+  return changed;
 }
 
 void BulletScene::Simulate(float fixedStep, int steps) {

@@ -26,11 +26,13 @@ namespace gloam {
 class Collider;
 class RigidBody;
 class SceneObject;
+class World;
 struct ColliderState;
 
 class BulletScene {
  public:
-  explicit BulletScene(const CollisionMatrix& layers);
+  // `objects` is the World whose colliders join; it tells which objects changed.
+  BulletScene(gloam::World& objects, const CollisionMatrix& layers);
   ~BulletScene();
   BulletScene(const BulletScene&) = delete;
   BulletScene& operator=(const BulletScene&) = delete;
@@ -49,7 +51,8 @@ class BulletScene {
   // After the collision matrix changed: every pair is filtered anew.
   void Refilter();
 
-  // Brings Bullet up to date with every transform that changed since Bullet last saw it.
+  // Brings Bullet up to date with every transform and layer that changed since Bullet last saw
+  // them; the colliders' objects are followed, so only those that changed are looked at.
   void SyncTransforms();
   // The same for one collider that no body carries, such as the character mover after a move.
   void Sync(Collider& collider);
@@ -85,6 +88,11 @@ class BulletScene {
   // Whether anything that moves, other than `self`, lies on a layer of the mask.
   bool MovingIn(std::uint32_t layerMask, const ColliderState& self);
 
+  // The joined colliders whose object lists a change and no body carries, in the order a pass
+  // over every collider would meet them.
+  std::vector<Collider*> ChangedColliders();
+
+  gloam::World& objects_;
   const CollisionMatrix& layers_;
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -93,8 +101,7 @@ class BulletScene {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> pairFilter_;
-  // A joined collider with what Bullet last saw of it, so that the frame's pass over the still
-  // ones reads no more than their objects.
+  // A joined collider with what Bullet last saw of it.
   struct Joined {
     Collider* collider;
     const SceneObject* object;

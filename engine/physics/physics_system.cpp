@@ -30,7 +30,7 @@ std::optional<Vec3> CastDirection(const Vec3& origin, const Vec3& direction, flo
 
 PhysicsSystem::PhysicsSystem(World& world)
     : System(world),
-      bullet_(std::make_unique<BulletScene>(layers_)),
+      bullet_(std::make_unique<BulletScene>(world, layers_)),
       triggers_(std::make_unique<TriggerTracker>()) {}
 
 PhysicsSystem::~PhysicsSystem() = default;

@@ -140,6 +140,33 @@ TEST_F(Queries, CastsFollowMovedRemovedAndDeactivatedColliders) {
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+// The wall's collider is two objects below the house: it goes where its parents take it.
+TEST_F(Queries, CastsFollowCollidersMovedByTheirParentsAndNewParents) {
+  SceneObject& house = Object("House", {0, 0, 5});
+  SceneObject& wall = world.CreateObject("Wall", &world.CreateObject("Room", &house));
+  wall.AddComponent<BoxCollider>();
+  SceneObject& shed = Object("Shed", {0, 0, 20});
+  Step();
+  const auto distance = [this] { return physics.Raycast({0, 0, 0}, {0, 0, 1})->distance; };
+  ASSERT_NEAR(distance(), 4.5f, 1e-3f);
+  house.transform().SetPosition({0, 0, 7});
+  physics.SyncTransforms();
+  EXPECT_NEAR(distance(), 6.5f, 1e-3f) << "moved by its grandparent";
+  wall.SetParent(&shed, false);
+  physics.SyncTransforms();
+  EXPECT_NEAR(distance(), 19.5f, 1e-3f) << "taken to a new parent";
+  house.transform().SetPosition({0, 0, 3});
+  shed.transform().SetLocalScale({1, 1, 3});
+  Step();
+  EXPECT_NEAR(distance(), 18.5f, 1e-3f) << "scaled by the new parent, not moved by the old";
+
+  // Moved, then gone before the physics world looked again.
+  wall.transform().SetPosition({0, 0, 2});
+  world.ResetScene("Emptied");
+  Step();
+  EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}));
+}
+
 TEST_F(Queries, TheMoversCapsuleIsSeenByRays) {
   CharacterMover& mover = Mover({0, 0, 5});
   Step();

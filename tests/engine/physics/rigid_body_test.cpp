@@ -170,5 +170,16 @@ TEST_F(Bodies, LayersThatDoNotCollidePassThroughEachOther) {
   EXPECT_THROW(physics.SetLayersCollide(32, 0, true), std::out_of_range);
 }
 
+TEST_F(Bodies, AFloorMovedToALayerTheCrateDoesNotMeetLetsItFall) {
+  BoxCollider& floor = Floor();
+  physics.SetLayersCollide(layers::kDefault, layers::kHaunting, false);
+  RigidBody& crate = Crate({0, 2, 0});
+  Step(240);  // at rest, and asleep
+  ASSERT_NEAR(crate.transform().Position().y, 0.5f, 0.02f);
+  floor.object().SetLayer(layers::kHaunting);
+  Step(60);
+  EXPECT_LT(crate.transform().Position().y, -1);
+}
+
 }  // namespace
 }  // namespace gloam
