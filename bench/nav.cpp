@@ -1,7 +1,7 @@
 // Navigation on the shipped game scene: building its navmesh, one path query, and whole
-// headless frames with 0, 20 and 200 agents chasing a target that walks a loop round the room
-// (each agent's destination is set every frame, as a haunting sets it to the player). The same
-// chase run by Detour's crowd instead of NavAgent shows what the crowd would cost.
+// headless frames with 0, 20 and 200 agents chasing a target that goes round the ground floor's
+// rooms (each agent's destination is set every frame, as a haunting sets it to the player). The
+// same chase run by Detour's crowd instead of NavAgent shows what the crowd would cost.
 
 #include "engine/audio.h"
 #include "engine/level.h"
@@ -14,7 +14,7 @@
 #include <Recast.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace gloam {
@@ -36,18 +36,19 @@ struct GameScene {
   LevelLoader source;
 };
 
-// A loop round the ground floor at walking pace.
+// A round of the house's ground floor, a room every four seconds: the hall, the kitchen, the
+// living room and the cellar door, each a point of the navmesh.
 Vec3 Target(double time) {
-  const double angle = time * 2.0 / 9.0;
-  return {static_cast<float>(9 * std::cos(angle)), 0, static_cast<float>(9 * std::sin(angle))};
+  static const Vec3 kRooms[] = {{8.5f, 0, 0}, {5, 0, 4.3f}, {3.1f, 0, -5.2f}, {11, 0, 1.6f}};
+  return kRooms[static_cast<std::size_t>(time / 4.0) % std::size(kRooms)];
 }
 
-// Spawn points spread over the ground floor, `count` of them on the mesh.
+// Spawn points spread over the ground floor (x 0 to 26 m, z -8 to 8 m), `count` of them on the mesh.
 std::vector<Vec3> Spawns(const NavMesh& mesh, int count) {
   std::vector<Vec3> out;
   for (int i = 0; static_cast<int>(out.size()) < count && i < 100000; ++i) {
-    const Vec3 p{-13.5f + static_cast<float>((i * 7) % 28), 0,
-                 -13.5f + static_cast<float>((i * 13 / 28 * 3) % 28)};
+    const Vec3 p{0.5f + static_cast<float>((i * 7) % 26), 0,
+                 -7.5f + static_cast<float>((i * 13 / 26 * 3) % 16)};
     const NavPoint on = mesh.Nearest(p, NavSystem::kQueryHalfExtents);
     if (on.poly) out.push_back(on.position);
   }
