@@ -46,7 +46,7 @@ int RunAutopilot(World& world, const Options& o, float dt, Window* window, std::
   }
   const float seconds = o.seconds ? *o.seconds : kLongestRun;
   const auto step = [&](World& w) {
-    if (pilot->outcome() != game::Autopilot::Outcome::Running || w.time().time >= seconds)
+    if (pilot->outcome() != game::Autopilot::Outcome::Running || w.clock().time >= seconds)
       return false;
     pilot->BeforeFrame(w);
     return true;

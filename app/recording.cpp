@@ -107,7 +107,7 @@ Json ScreenJson(const Screen& s) { return Json::array({s.width, s.height}); }
 Recorder::Recorder(World& world, RunShape shape) : world_(world), shape_(std::move(shape)) {
   world_.Get<InputSystem>().SetOutsideEventObserver([this](const InputEvent& event) {
     Json entry = EventJson(event);
-    entry["frame"] = world_.time().frameCount;
+    entry["frame"] = world_.clock().frameCount;
     events_.push_back(std::move(entry));
   });
 }
@@ -121,7 +121,7 @@ float Recorder::BeforeFrame(float dt) {
   if (window_.empty() || window_.back()["screen"] != state["screen"] ||
       window_.back()["focused"] != state["focused"]) {
     Json entry = state;
-    entry["frame"] = world_.time().frameCount;
+    entry["frame"] = world_.clock().frameCount;
     window_.push_back(std::move(entry));
   }
   return dt;
@@ -131,7 +131,7 @@ bool Recorder::Save(const std::string& file, std::string& error) const {
   auto frameTimes = frameTimes_;
   long long seen = 0;
   for (const auto& [dt, count] : frameTimes) seen += count;
-  const long long rest = static_cast<long long>(world_.time().frameCount) - seen;
+  const long long rest = static_cast<long long>(world_.clock().frameCount) - seen;
   if (rest > 0) frameTimes.emplace_back(shape_.dt, rest);
   Json times = Json::array();
   for (const auto& [dt, count] : frameTimes) times.push_back(Json::array({dt, count}));
@@ -229,7 +229,7 @@ Replayer Replayer::Read(const std::string& file) {
 }
 
 float Replayer::BeforeFrame(World& world) {
-  const std::uint64_t frame = world.time().frameCount;
+  const std::uint64_t frame = world.clock().frameCount;
   for (; nextWindow_ < window_.size() && window_[nextWindow_].first <= frame; ++nextWindow_) {
     const Json& state = window_[nextWindow_].second;
     const Vec2 screen = PairFrom(state["screen"]);

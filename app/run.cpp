@@ -174,7 +174,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
                                           : script ? script->gpuName
                                                    : std::nullopt);
   const bool android = o.android ? *o.android : script && script->android.value_or(false);
-  Platform::SetRuntime(android ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+  Platform::SetRuntime(android ? PlatformKind::Android : PlatformKind::Desktop);
   Platform::SetEditor(o.editor || (script && script->editor.value_or(false)));
   Screen screen;
   if (o.screenWidth)
@@ -297,10 +297,11 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   if (o.dumpState && !WriteState(world, *o.dumpState, err) && exitCode == 0) exitCode = 1;
   if (o.screenshot && !SaveScreenshot(world, *o.screenshot, err) && exitCode == 0) exitCode = 1;
   char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.2f", world.time().time);
-  out << "gloam: " << world.time().frameCount << " frames, " << seconds << " s of game time, scene \""
-      << world.ActiveScene().Name() << "\", " << world.AllObjects().size() << " objects, "
-      << world.log().Count() << " log lines" << verdict << "\n";
+  std::snprintf(seconds, sizeof seconds, "%.2f", world.clock().time);
+  out << "gloam: " << world.clock().frameCount << " frames, " << seconds
+      << " s of game time, scene \"" << world.ActiveScene().Name() << "\", "
+      << world.AllObjects().size() << " objects, " << world.log().Count() << " log lines" << verdict
+      << "\n";
   return exitCode;
 }
 

@@ -12,7 +12,7 @@ class Ticker : public gloam::Component {
  public:
   float elapsed = 0;
   int pings = 0;
-  void OnFrame() override { elapsed += world().time().deltaTime; }
+  void OnFrame() override { elapsed += world().clock().frameTime; }
   void Ping() { ++pings; }
 };
 
@@ -59,7 +59,7 @@ void BM_DelayedCallsAndMessages(benchmark::State& state) {
   for (auto _ : state) {
     for (Ticker* t : tickers) {
       t->Schedule("Ping", 0);
-      world.SendMessage(t->object(), "Ping");
+      world.Deliver(t->object(), "Ping");
     }
     world.Frame(1.0f / 60);
   }

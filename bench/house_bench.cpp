@@ -120,11 +120,11 @@ int Run(int frames, int houses) {
   int moving = 0, tweeners = 0;
   float leastTravel = 1e9f, mostTravel = 0;
   for (SceneObject* o : world.AllObjects()) {
-    if (const auto* t = o->GetComponent<HouseTweener>()) {
+    if (const auto* t = o->Get<HouseTweener>()) {
       ++tweeners;
       moving += t->Moving();
     }
-    if (const auto* a = o->GetComponent<HouseAgent>()) {
+    if (const auto* a = o->Get<HouseAgent>()) {
       leastTravel = std::min(leastTravel, a->Travelled());
       mostTravel = std::max(mostTravel, a->Travelled());
     }

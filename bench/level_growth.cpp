@@ -30,10 +30,12 @@ constexpr float kDt = 1.0f / 60;
 constexpr float kRoom = 6;  // metres between room centres
 
 Json Solid(const std::string& name, const Vec3& at, const Vec3& size, const char* texture) {
-  return {{"name", name},
-          {"position", {at.x, at.y, at.z}},
-          {"scale", {size.x, size.y, size.z}},
-          {"components", {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"texture", texture}}, {{"type", "BoxCollider"}}}}};
+  return {
+      {"name", name},
+      {"position", {at.x, at.y, at.z}},
+      {"scale", {size.x, size.y, size.z}},
+      {"components",
+       {{{"type", "Model"}, {"mesh", "box"}, {"texture", texture}}, {{"type", "BoxCollider"}}}}};
 }
 
 std::filesystem::path WriteRooms(int rooms) {
@@ -59,13 +61,16 @@ std::filesystem::path WriteRooms(int rooms) {
     objects.push_back(std::move(room));
   }
   objects.push_back({{"name", "Camera"},
-                     {"tag", "MainCamera"},
                      {"position", {0, 1.6, -1.5}},
                      {"rotation", {10, 30, 0}},
                      {"components",
-                      {{{"type", "Camera"}, {"near", 0.05}, {"far", 60}},
-                       {{"type", "Light"}, {"lightType", "spot"}, {"range", 20}, {"spotAngle", 45},
-                        {"intensity", 4}, {"shadows", "soft"}}}}});
+                      {{{"type", "Camera"}, {"main", true}, {"near", 0.05}, {"far", 60}},
+                       {{"type", "Light"},
+                        {"lightType", "spot"},
+                        {"range", 20},
+                        {"coneAngle", 45},
+                        {"intensity", 4},
+                        {"shadows", "soft"}}}}});
   const Json scene = {{"name", "rooms"},
                       {"render", {{"ambient", {0.03, 0.03, 0.04}}, {"fog", {{"color", {0, 0, 0}}, {"start", 4}, {"end", 25}}}}},
                       {"objects", objects}};

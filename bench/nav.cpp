@@ -169,7 +169,7 @@ void BM_FrameWithChasingAgents(benchmark::State& state) {
     agents.push_back(agent);
   }
   for (auto _ : state) {
-    const Vec3 target = Target(scene.world.time().time);
+    const Vec3 target = Target(scene.world.clock().time);
     for (NavAgent* agent : agents) agent->SetDestination(target);
     scene.world.Frame(kDt);
   }
@@ -196,7 +196,7 @@ void BM_FrameWithChasingCrowd(benchmark::State& state) {
   for (const Vec3& at : spawns) ids.push_back(crowd->addAgent(&at.x, &params));
   double lastTarget = -1;
   for (auto _ : state) {
-    const double now = scene.world.time().time;
+    const double now = scene.world.clock().time;
     if (now - lastTarget >= NavAgent::kRepathInterval) {
       const NavPoint target = mesh.Nearest(Target(now), NavSystem::kQueryHalfExtents);
       for (int id : ids) crowd->requestMoveTarget(id, target.poly, &target.position.x);

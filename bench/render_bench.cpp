@@ -18,7 +18,7 @@ void AddMesh(World& world, PrimitiveMesh mesh, const Vec3& position, const Vec3&
   SceneObject& o = world.CreateObject("Mesh");
   o.transform().SetLocalPosition(position);
   o.transform().SetLocalScale(scale);
-  MeshRenderer* r = o.AddComponent<MeshRenderer>();
+  Model* r = o.AddComponent<Model>();
   r->mesh = mesh;
   r->color = color;
   r->texture = {texture};
@@ -41,15 +41,16 @@ void BuildRoom(World& world, bool shadows, bool post) {
     AddMesh(world, PrimitiveMesh::Capsule, {0.8f, 1.0f, z + 1}, {0.5f, 0.5f, 0.5f}, {0.3f, 0.3f, 0.35f, 1});
   }
   SceneObject& eye = world.CreateObject("Camera");
-  eye.SetTag("MainCamera");
   eye.transform().SetLocalPosition({0, 1.6f, -7});
   eye.transform().SetLocalEulerAngles({8, 0, 0});
-  eye.AddComponent<Camera>()->nearClip = 0.05f;
+  Camera* view = eye.AddComponent<Camera>();
+  view->main = true;
+  view->nearClip = 0.05f;
   eye.AddComponent<PostProcessLayer>()->SetEnabled(post);
   Light* flashlight = eye.AddComponent<Light>();
   flashlight->intensity = 3;
   flashlight->range = 14;
-  flashlight->spotAngle = 50;
+  flashlight->coneAngle = 50;
   flashlight->shadows = shadows ? ShadowMode::Soft : ShadowMode::None;
   for (float z : {-3.0f, 4.0f}) {
     SceneObject& bulb = world.CreateObject("Bulb");

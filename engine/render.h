@@ -9,7 +9,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/render/offscreen_context.h"
 #include "engine/render/overlay.h"
 #include "engine/render/post_process_layer.h"

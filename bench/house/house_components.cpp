@@ -54,9 +54,9 @@ float Walk(CharacterMover& mover, const Vec3& horizontalVelocity, float vertical
 }  // namespace
 
 void HouseWalker::OnFrame() {
-  CharacterMover* mover = object().GetComponent<CharacterMover>();
+  CharacterMover* mover = object().Get<CharacterMover>();
   if (!mover || waypoints.empty()) return;
-  const float dt = world().time().deltaTime;
+  const float dt = world().clock().frameTime;
   // Waypoints are given in the coordinates of the walker's parent (its house).
   const SceneObject* house = object().Parent();
   auto waypoint = [&](std::size_t i) { return house ? house->transform().TransformPoint(waypoints[i]) : waypoints[i]; };
@@ -80,9 +80,9 @@ void HouseWalker::OnFrame() {
 }
 
 void HouseAgent::OnFrame() {
-  CharacterMover* mover = object().GetComponent<CharacterMover>();
+  CharacterMover* mover = object().Get<CharacterMover>();
   if (!mover || !target) return;
-  const float dt = world().time().deltaTime;
+  const float dt = world().clock().frameTime;
   const Vec3 at = transform().Position();
   if (static_cast<int>(tick_++ % 30) == index) {
     path_ = world().Get<NavSystem>().FindPath(at, target->transform().Position()).corners;
@@ -97,8 +97,8 @@ void HouseAgent::OnFrame() {
   travelled_ += glm::length(Flat(transform().Position() - at));
 }
 
-void HouseTrigger::OnTriggerEnter(Collider& other) {
-  if (!other.object().CompareTag("Player")) return;
+void HouseTrigger::OnEnter(Collider& other) {
+  if (!other.object().HasTag("Player")) return;
   ++Counters().triggerEntries;
   TweenSystem& tweens = world().Get<TweenSystem>();
   tweens.KillById(this);
@@ -110,8 +110,8 @@ void HouseTrigger::OnTriggerEnter(Collider& other) {
       .OnComplete([] { ++Counters().triggerTweensCompleted; });
 }
 
-void HouseTrigger::OnTriggerExit(Collider& other) {
-  if (other.object().CompareTag("Player")) ++Counters().triggerExits;
+void HouseTrigger::OnLeave(Collider& other) {
+  if (other.object().HasTag("Player")) ++Counters().triggerExits;
 }
 
 void HouseTweener::OnFirstFrame() {
@@ -139,7 +139,8 @@ void HouseProbe::OnLateFrame() {
 void HouseHud::OnLateFrame() {
   char line[96];
   if (frameText) {
-    std::snprintf(line, sizeof line, "frame %llu", static_cast<unsigned long long>(world().time().frameCount));
+    std::snprintf(line, sizeof line, "frame %llu",
+                  static_cast<unsigned long long>(world().clock().frameCount));
     frameText->text = line;
   }
   if (placeText && player && pivot) {

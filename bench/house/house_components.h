@@ -72,8 +72,8 @@ class HouseTrigger : public Component {
  public:
   float value = 0;
 
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnEnter(Collider& other) override;
+  void OnLeave(Collider& other) override;
 };
 
 class HouseTweener : public Component {

@@ -35,13 +35,13 @@ def main(path):
         elif kind == 'trigger':
             i, (x, y, z) = rest[0], map(float, rest[1:4])
             triggers.append({"name": "Trigger " + i, "layer": "Ignore Raycast", "position": rounded([x, y, z]),
-                             "components": [{"type": "BoxCollider", "size": [2, 2, 2], "isTrigger": True},
+                             "components": [{"type": "BoxCollider", "size": [2, 2, 2], "volume": True},
                                             {"type": "HouseTrigger"}]})
         elif kind == 'agent':
             i, (x, y, z) = rest[0], map(float, rest[1:4])
             agents.append({"name": "Agent " + i, "layer": "Water", "position": rounded([x, y, z]),
                            "components": [{"type": "CharacterMover", "center": [0, 0.9, 0], "radius": 0.4,
-                                           "height": 1.8, "stepOffset": 0.3, "slopeLimit": 45},
+                                           "height": 1.8, "stepHeight": 0.3, "maxSlope": 45},
                                           {"type": "HouseAgent", "index": int(i), "target": "House/Player"}]})
         elif kind == 'tweener':
             i, v = rest[0], list(map(float, rest[1:8]))
@@ -50,7 +50,7 @@ def main(path):
                                              "halfPeriod": round(v[6], 6)}]})
     player = {"name": "Player", "tag": "Player", "layer": "TransparentFX", "position": [-12, 0.1, -12],
               "components": [{"type": "CharacterMover", "center": [0, 0.9, 0], "radius": 0.4, "height": 1.8,
-                              "stepOffset": 0.3, "slopeLimit": 45},
+                              "stepHeight": 0.3, "maxSlope": 45},
                              {"type": "HouseWalker", "waypoints": waypoints, "pivot": "House/Player/Pivot"},
                              {"type": "HouseProbe", "pivot": "House/Player/Pivot"}],
               "children": [{"name": "Pivot", "position": [0, 1.6, 0]}]}
@@ -60,12 +60,12 @@ def main(path):
                                                                   "placeText": "Canvas/Place"}],
            "children": [
                {"name": "Frame", "components": [
-                   {"type": "UIRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                    "anchoredPosition": [20, -20], "sizeDelta": [400, 40]},
+                   {"type": "UIRect", "anchorFrom": [0, 1], "anchorTo": [0, 1], "pivot": [0, 1],
+                    "offset": [20, -20], "size": [400, 40]},
                    {"type": "Text", "fontSize": 24}]},
                {"name": "Place", "components": [
-                   {"type": "UIRect", "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
-                    "anchoredPosition": [20, -60], "sizeDelta": [400, 40]},
+                   {"type": "UIRect", "anchorFrom": [0, 1], "anchorTo": [0, 1], "pivot": [0, 1],
+                    "offset": [20, -60], "size": [400, 40]},
                    {"type": "Text", "fontSize": 24}]}]}
     house = {"name": "House", "children": [{"name": "Level", "children": boxes}, player,
                                            {"name": "Agents", "children": agents},

@@ -11,10 +11,10 @@ const SystemRegistrar<AnimationSystem> registrar(0);
 
 void AnimationSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Animate) return;
-  const float deltaTime = world().time().deltaTime;
-  if (deltaTime == 0) return;
+  const float frameTime = world().clock().frameTime;
+  if (frameTime == 0) return;
   for (const Ref<Animator>& animator : animators_)
-    if (Animator* a = animator.get()) a->Advance(deltaTime);
+    if (Animator* a = animator.get()) a->Advance(frameTime);
 }
 
 void AnimationSystem::Add(Animator& animator) { animators_.emplace_back(&animator); }

@@ -34,7 +34,7 @@ void Animator::OnActivate() { world().Get<AnimationSystem>().Add(*this); }
 void Animator::OnDeactivate() {
   world().Get<AnimationSystem>().Drop(*this);
   // Only the object going inactive resets; a disabled animator keeps where it was.
-  if (!object().ActiveInHierarchy()) Restart();
+  if (!object().Live()) Restart();
 }
 
 void Animator::Report(const std::string& message) const {
@@ -182,13 +182,13 @@ bool Animator::IsInState(const std::string& state) const {
 
 // ---------------------------------------------------------------------------- playing
 
-void Animator::Advance(float deltaTime) {
+void Animator::Advance(float frameTime) {
   const AnimatorController* c = controller_.controller.get();
   if (!c) return;
   for (std::size_t l = 0; l < layers_.size(); ++l) {
     const AnimatorLayer& layer = c->Layers()[l];
     Playback& playback = layers_[l];
-    playback.time += deltaTime * layer.states[static_cast<std::size_t>(playback.state)].speed;
+    playback.time += frameTime * layer.states[static_cast<std::size_t>(playback.state)].speed;
     TakeTransition(layer, playback);
   }
   for (std::size_t l = 0; l < layers_.size(); ++l)

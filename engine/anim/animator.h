@@ -52,9 +52,9 @@ class Animator : public Component {
   // Whether some layer is in this state (full or short name).
   bool IsInState(const std::string& state) const;
 
-  // One step of play: each layer advances by `deltaTime` seconds, takes at most one transition,
+  // One step of play: each layer advances by `frameTime` seconds, takes at most one transition,
   // and the current states' clips write their poses. The AnimationSystem calls this each frame.
-  void Advance(float deltaTime);
+  void Advance(float frameTime);
 
   void OnActivate() override;
   void OnDeactivate() override;

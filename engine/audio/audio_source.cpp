@@ -11,7 +11,7 @@ GLOAM_DESCRIBE(AudioSource, Component) {
   r.Field("volume", &AudioSource::volume).Range(0, FieldRange::kNoMax);
   r.Field("pitch", &AudioSource::pitch).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
   r.Field("loop", &AudioSource::loop);
-  r.Field("playOnStart", &AudioSource::playOnStart);
+  r.Field("playAtStart", &AudioSource::playAtStart);
   r.Field("spatial", &AudioSource::spatial);
   r.Field("minDistance", &AudioSource::minDistance);
   r.Field("maxDistance", &AudioSource::maxDistance);
@@ -39,7 +39,7 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
 }
 
 void AudioSource::Play() {
-  if (!IsActiveAndEnabled()) return;
+  if (!Live()) return;
   AudioDevice& device = Device();
   device.Stop(main_);
   VoiceSettings settings = Settings(1);
@@ -54,7 +54,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(SoundClipPtr once, float volumeScale) {
-  if (!IsActiveAndEnabled() || !once) return;
+  if (!Live() || !once) return;
   if (const VoiceId voice = Device().Start(once, Settings(volumeScale))) {
     oneShots_.push_back({voice, volumeScale});
     world().Get<AudioSystem>().Caption(*this, once);
@@ -112,7 +112,7 @@ void AudioSource::PushSettings() {
 void AudioSource::OnCreate() { world().Get<AudioSystem>().Add(*this); }
 
 void AudioSource::OnActivate() {
-  if (playOnStart) Play();
+  if (playAtStart) Play();
 }
 
 void AudioSource::OnDeactivate() { Stop(); }

@@ -3,7 +3,7 @@
 // `loop`) and any number of one-shots on top (PlayOneShot). Volume and pitch apply to both and
 // may change while they play; the device hears of changes at the start of the next frame.
 //
-// `playOnStart` plays `clip` whenever the source becomes active (creation on an active object
+// `playAtStart` plays `clip` whenever the source becomes active (creation on an active object
 // included); it is off by default, so a source stays silent until something plays it.
 // Deactivating the source or its object, or removing it, stops everything it plays.
 
@@ -22,7 +22,7 @@ class AudioSource : public Component {
   float volume = 1;  // 0..1
   float pitch = 1;   // playback speed, clamped to [kMinPitch, kMaxPitch] (OpenAL needs > 0)
   bool loop = false;
-  bool playOnStart = false;
+  bool playAtStart = false;
   bool spatial = false;  // placed at this object and quieter with distance (mono clips only)
   float minDistance = 1;
   float maxDistance = 500;

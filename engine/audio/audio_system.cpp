@@ -58,8 +58,8 @@ void AudioSystem::Step(FramePhase phase) {
     return !line.source || (line.looping ? !line.source->IsPlaying() && !line.source->IsPaused() : clock_ >= line.until);
   });
   for (const Ref<AudioSource>& source : sources_) source->PushSettings();
-  device_->Advance(world().time().unscaledDeltaTime);
-  clock_ += world().time().unscaledDeltaTime;
+  device_->Advance(world().clock().realFrameTime);
+  clock_ += world().clock().realFrameTime;
 }
 
 void AudioSystem::SetVolumes(float master, float ambience, float effects) {

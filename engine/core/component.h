@@ -28,7 +28,7 @@ class Component : public Object {
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy, and not yet removed.
-  bool IsActiveAndEnabled() const { return enabled_ && created_ && objectActive_; }
+  bool Live() const { return enabled_ && created_ && objectActive_; }
 
   // Hooks. OnCreate runs once, when the component first finds its object active (right away for
   // one added to an active object, after all fields are set for one loaded from level data).
@@ -42,8 +42,8 @@ class Component : public Object {
   virtual void OnActivate() {}
   virtual void OnDeactivate() {}
   virtual void OnRemove() {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnEnter(Collider&) {}
+  virtual void OnLeave(Collider&) {}
   virtual void OnPointerDown(PointerEvent&) {}
   virtual void OnPointerUp(PointerEvent&) {}
 

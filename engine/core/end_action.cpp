@@ -10,7 +10,7 @@
 namespace gloam {
 
 namespace {
-constexpr const char* kSetActive = "SetActive";
+constexpr const char* kActivate = "Activate";
 
 const OperationInfo* FindOnAny(const SceneObject& object, std::string_view operation) {
   for (const auto& c : object.Components())
@@ -38,7 +38,7 @@ void CheckArgument(const OperationInfo& op, const Json& argument) {
 }
 }  // namespace
 
-bool IsObjectOperation(std::string_view name) { return name == kSetActive; }
+bool IsObjectOperation(std::string_view name) { return name == kActivate; }
 
 void Invoke(const EndActions& actions) {
   for (const EndAction& action : actions) {
@@ -52,8 +52,8 @@ void Invoke(const EndActions& actions) {
     if (!target && !action.path.empty())
       if (World* world = World::CurrentOrNull()) target = world->Find(action.path);
     if (!target) continue;
-    if (action.operation == kSetActive) {
-      target->SetActive(action.argument.is_boolean() && action.argument.get<bool>());
+    if (action.operation == kActivate) {
+      target->Activate(action.argument.is_boolean() && action.argument.get<bool>());
       continue;
     }
     std::vector<Ref<Component>> receivers;
@@ -112,7 +112,7 @@ ObjectOrComponent ResolveObjectOrComponent(const ValueContext& ctx, std::string_
   if (!info || slash == std::string_view::npos) return {};
   SceneObject* object = ctx.FindObject(path.substr(0, slash));
   if (!object) return {};
-  Component* component = object->GetComponent(*info);
+  Component* component = object->Get(*info);
   return component ? ObjectOrComponent{object, component} : ObjectOrComponent{};
 }
 
@@ -156,8 +156,8 @@ EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& 
           throw ValueError(found.component->Class().Name() + " has no operation \"" + operation +
                            "\"");
         CheckArgument(*op, argument);
-      } else if (operation == kSetActive) {
-        if (!argument.is_boolean()) throw ValueError("SetActive needs an argument true or false");
+      } else if (operation == kActivate) {
+        if (!argument.is_boolean()) throw ValueError("Activate needs an argument true or false");
       } else if (const OperationInfo* op = FindOnAny(*found.object, operation)) {
         CheckArgument(*op, argument);
       } else {

@@ -11,17 +11,17 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  RefreshActiveInHierarchy();
+void SceneObject::Activate(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  RefreshLive();
   world_.UpdateActivation(*this);
 }
 
-void SceneObject::RefreshActiveInHierarchy() {
+void SceneObject::RefreshLive() {
   const auto refresh = [](SceneObject& o) {
-    o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
-    for (const auto& c : o.components_) c->objectActive_ = o.activeInHierarchy_;
+    o.live_ = o.active_ && (!o.parent_ || o.parent_->live_);
+    for (const auto& c : o.components_) c->objectActive_ = o.live_;
   };
   refresh(*this);
   VisitDescendants(refresh);
@@ -73,7 +73,7 @@ void SceneObject::Detach() {
 void SceneObject::Attach(SceneObject* parent, std::size_t index) {
   parent_ = parent;
   transform_.MarkChanged();
-  RefreshActiveInHierarchy();
+  RefreshLive();
   auto& siblings = parent ? parent->children_ : scene_->roots_;
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())),
                   this);
@@ -112,13 +112,13 @@ Component* SceneObject::AddComponent(const ClassInfo& type) {
   if (!created) return nullptr;
   created->object_ = this;
   created->world_ = &world_;
-  created->objectActive_ = activeInHierarchy_;
+  created->objectActive_ = live_;
   components_.emplace_back(created);
   world_.ComponentAdded(*created);
   return created;
 }
 
-Component* SceneObject::GetComponent(const ClassInfo& type) const {
+Component* SceneObject::Get(const ClassInfo& type) const {
   for (const auto& c : components_)
     if (c->Class().IsA(type)) return c.get();
   return nullptr;

@@ -31,7 +31,7 @@ class SceneObject final : public Object {
   }
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool HasTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer) {
     if (layer_ == layer) return;
@@ -44,13 +44,13 @@ class SceneObject final : public Object {
   // physics looks at what changed instead of at every collider.
   void SetFollowed(bool followed) { followed_ = followed; }
 
-  bool ActiveSelf() const { return activeSelf_; }
-  // Active itself and every parent too; kept up to date by SetActive and new parents, so reading
+  bool Active() const { return active_; }
+  // Active itself and every parent too; kept up to date by Activate and new parents, so reading
   // it walks no parents.
-  bool ActiveInHierarchy() const { return activeInHierarchy_; }
+  bool Live() const { return live_; }
   // Activation runs the activation (and, the first time, creation) hooks of the components that
   // become active, and the deactivation hooks of those that stop being active.
-  void SetActive(bool active);
+  void Activate(bool active);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -79,18 +79,18 @@ class SceneObject final : public Object {
   // Components, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   Component* AddComponent(const ClassInfo& type);
-  Component* GetComponent(const ClassInfo& type) const;
+  Component* Get(const ClassInfo& type) const;
   template <class T>
   T* AddComponent() {
     return static_cast<T*>(AddComponent(T::StaticClass()));
   }
   template <class T>
-  T* GetComponent() const;
+  T* Get() const;
   template <class T>
-  std::vector<T*> GetComponents() const;
+  std::vector<T*> GetAll() const;
   // On this object or any descendant, depth first; inactive ones only when asked.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* FindBelow(bool includeInactive = false) const;
 
  private:
   friend class World;
@@ -103,15 +103,15 @@ class SceneObject final : public Object {
   void Attach(SceneObject* parent, std::size_t index);
   void Detach();
   void MoveToScene(Scene& scene);
-  void RefreshActiveInHierarchy();
+  void RefreshLive();
 
   World& world_;
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
+  bool active_ = true;
+  bool live_ = true;
   bool removalPending_ = false;
   Transform transform_;
   // Beside what a change of the transform touches anyway (its revisions, the children).
@@ -141,14 +141,14 @@ void SceneObject::VisitDescendants(Visit visit) const {
 }
 
 template <class T>
-T* SceneObject::GetComponent() const {
+T* SceneObject::Get() const {
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   return nullptr;
 }
 
 template <class T>
-std::vector<T*> SceneObject::GetComponents() const {
+std::vector<T*> SceneObject::GetAll() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -156,11 +156,11 @@ std::vector<T*> SceneObject::GetComponents() const {
 }
 
 template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
-  if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-  if (T* own = GetComponent<T>()) return own;
+T* SceneObject::FindBelow(bool includeInactive) const {
+  if (!includeInactive && !Live()) return nullptr;
+  if (T* own = Get<T>()) return own;
   for (SceneObject* child : children_)
-    if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    if (T* found = child->FindBelow<T>(includeInactive)) return found;
   return nullptr;
 }
 

@@ -12,13 +12,13 @@
 namespace gloam {
 
 // The clocks add up in double, so that hours of play lose no time.
-struct Time {
-  float deltaTime = 0;          // scaled seconds of this frame
-  float unscaledDeltaTime = 0;  // real seconds of this frame
-  float timeScale = 1;
+struct Clock {
+  float frameTime = 0;      // scaled seconds of this frame
+  float realFrameTime = 0;  // real seconds of this frame
+  float scale = 1;
   double time = 0;              // scaled seconds since the run began
-  double unscaledTime = 0;
-  double timeSinceSceneLoad = 0;  // scaled seconds since the active scene loaded
+  double realTime = 0;
+  double sceneTime = 0;          // scaled seconds since the active scene loaded
   std::uint64_t frameCount = 0;  // frames begun so far
 };
 

@@ -97,7 +97,7 @@ struct FieldTraits<Ref<T>> {
     if constexpr (std::is_same_v<T, SceneObject>) {
       return Ref<T>(object);
     } else {
-      T* component = object->GetComponent<T>();
+      T* component = object->Get<T>();
       if (!component)
         throw ValueError("the object " + j.dump() + " has no " + RefTypeName<T>());
       return Ref<T>(component);
@@ -134,7 +134,7 @@ struct ObjectOrComponent {
 };
 ObjectOrComponent ResolveObjectOrComponent(const ValueContext& ctx, std::string_view path);
 
-// End actions in level data: [{"target": "Door/Hinge", "call": "SetActive", "arg": false}, ...].
+// End actions in level data: [{"target": "Door/Hinge", "call": "Activate", "arg": false}, ...].
 template <>
 struct FieldTraits<EndActions> {
   static std::string Name() { return "end actions"; }

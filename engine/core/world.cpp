@@ -47,7 +47,7 @@ World* World::CurrentOrNull() { return current; }
 Scene& World::ResetScene(std::string name) {
   ClearScene(*active_);
   active_ = std::make_unique<Scene>(std::move(name), Scene::Kind::Level);
-  time_.timeSinceSceneLoad = 0;
+  clock_.sceneTime = 0;
   return *active_;
 }
 
@@ -74,7 +74,7 @@ void World::LoadScene(std::string_view name) {
     throw;
   }
   ClearScene(*previous);
-  time_.timeSinceSceneLoad = 0;
+  clock_.sceneTime = 0;
   for (System* s : systemOrder_) s->OnSceneLoaded();
   EndBatch();
   if (first)
@@ -133,7 +133,7 @@ void CopyTree(World& world, const SceneObject& original, SceneObject* parent, Sc
                              : world.CreateObject(original.Name(), scene);
   copy.SetTag(original.Tag());
   copy.SetLayer(original.Layer());
-  copy.SetActive(original.ActiveSelf());
+  copy.Activate(original.Active());
   copy.transform().SetLocalPosition(original.transform().LocalPosition());
   copy.transform().SetLocalRotation(original.transform().LocalRotation());
   copy.transform().SetLocalScale(original.transform().LocalScale());
@@ -237,20 +237,20 @@ std::vector<SceneObject*> World::TakeChangedObjects() {
 
 SceneObject* World::FindActiveNamed(std::string_view name) const {
   for (SceneObject* o : AllObjects())
-    if (o->Name() == name && o->ActiveInHierarchy()) return o;
+    if (o->Name() == name && o->Live()) return o;
   return nullptr;
 }
 
 SceneObject* World::FindWithTag(std::string_view tag) const {
   for (SceneObject* o : AllObjects())
-    if (o->CompareTag(tag) && o->ActiveInHierarchy()) return o;
+    if (o->HasTag(tag) && o->Live()) return o;
   return nullptr;
 }
 
 std::vector<SceneObject*> World::FindAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
   for (SceneObject* o : AllObjects())
-    if (o->CompareTag(tag) && o->ActiveInHierarchy()) out.push_back(o);
+    if (o->HasTag(tag) && o->Live()) out.push_back(o);
   return out;
 }
 
@@ -284,15 +284,15 @@ void World::UpdateActivation(Component& c) {
   SceneObject& object = c.object();
   if (object.GetScene().IsDormant() || (batchDepth_ > 0 && !c.created_)) return;
   if (!c.created_) {
-    if (!object.ActiveInHierarchy()) return;
+    if (!object.Live()) return;
     Awaken(c);
   }
   // Re-read after each hook: a hook may switch its own object or itself off.
-  if (!c.activeHooked_ && c.enabled_ && object.ActiveInHierarchy()) {
+  if (!c.activeHooked_ && c.enabled_ && object.Live()) {
     c.activeHooked_ = true;
     c.OnActivate();
   }
-  if (c.activeHooked_ && !(c.enabled_ && object.ActiveInHierarchy())) {
+  if (c.activeHooked_ && !(c.enabled_ && object.Live())) {
     c.activeHooked_ = false;
     c.OnDeactivate();
   }
@@ -316,7 +316,7 @@ void World::Schedule(Component& component, std::string_view operation, float del
               "\" to call later");
     return;
   }
-  delayed_.push_back({Ref<Component>(&component), op, time_.time + delay, nextCallOrder_++});
+  delayed_.push_back({Ref<Component>(&component), op, clock_.time + delay, nextCallOrder_++});
 }
 
 void World::CancelScheduled(const Component& component, std::string_view operation) {
@@ -334,7 +334,7 @@ bool World::IsScheduled(const Component& component, std::string_view operation) 
 
 void World::RunDelayedCalls() {
   std::vector<DelayedCall> due;
-  const double now = time_.time + kDueEpsilon;
+  const double now = clock_.time + kDueEpsilon;
   std::erase_if(delayed_, [&](const DelayedCall& call) {
     if (!call.target) return true;  // its component is gone
     if (call.due > now) return false;
@@ -348,7 +348,7 @@ void World::RunDelayedCalls() {
     if (Component* target = call.target.get()) call.operation->invoke(target, Json::array(), NoObjects());
 }
 
-void World::SendMessage(SceneObject& object, std::string_view operation) {
+void World::Deliver(SceneObject& object, std::string_view operation) {
   std::vector<Ref<Component>> receivers;
   for (const auto& c : object.components_) receivers.emplace_back(c.get());
   for (const Ref<Component>& c : receivers) {
@@ -375,7 +375,7 @@ void World::RunFirstFrameHooks() {
   bool dropped = false;
   for (std::size_t i = 0, n = firstFrameList_.size(); i < n; ++i) {
     Component* c = firstFrameList_[i].get();
-    if (!c || !(c->firstFrameDone_ || c->IsActiveAndEnabled())) continue;
+    if (!c || !(c->firstFrameDone_ || c->Live())) continue;
     firstFrameList_[i].reset();  // before the hook, which may add components
     dropped = true;
     if (c->firstFrameDone_) continue;
@@ -390,7 +390,7 @@ void World::RunFrameHooks(bool late) {
   bool dropped = false;
   for (std::size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i].get();
-    if (!c || !c->firstFrameDone_ || !c->IsActiveAndEnabled()) continue;
+    if (!c || !c->firstFrameDone_ || !c->Live()) continue;
     if (late) {
       c->OnLateFrame();
     } else {
@@ -405,24 +405,24 @@ void World::RunFrameHooks(bool late) {
 }
 
 void World::PublishListener(const Vec3& position, const Quat& rotation) {
-  if (listener_.published && listener_.frame == time_.frameCount) return;
-  listener_ = {position, rotation, true, time_.frameCount};
+  if (listener_.published && listener_.frame == clock_.frameCount) return;
+  listener_ = {position, rotation, true, clock_.frameCount};
 }
 
-void World::Frame(float unscaledDeltaTime) {
-  time_.unscaledDeltaTime = unscaledDeltaTime;
-  time_.unscaledTime += unscaledDeltaTime;
-  ++time_.frameCount;
+void World::Frame(float realFrameTime) {
+  clock_.realFrameTime = realFrameTime;
+  clock_.realTime += realFrameTime;
+  ++clock_.frameCount;
   if (suspended_) {
-    time_.deltaTime = 0;
+    clock_.frameTime = 0;
     RunPhase(FramePhase::Input);
     RunPhase(FramePhase::Render);
     ProcessRemovals();
     return;
   }
-  time_.deltaTime = unscaledDeltaTime * time_.timeScale;
-  time_.time += time_.deltaTime;
-  time_.timeSinceSceneLoad += time_.deltaTime;
+  clock_.frameTime = realFrameTime * clock_.scale;
+  clock_.time += clock_.frameTime;
+  clock_.sceneTime += clock_.frameTime;
 
   RunPhase(FramePhase::Input);
   RunFirstFrameHooks();

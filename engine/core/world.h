@@ -59,8 +59,8 @@ class World {
   static World& Current();
   static World* CurrentOrNull();
 
-  Time& time() { return time_; }
-  const Time& time() const { return time_; }
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
   Random& random() { return random_; }
   Log& log() { return log_; }
   Screen& screen() { return screen_; }
@@ -135,10 +135,10 @@ class World {
   void CancelScheduled(const Component& component, std::string_view operation);
   bool IsScheduled(const Component& component, std::string_view operation) const;
   // Calls the operation on every component of the object that has one, with no argument.
-  void SendMessage(SceneObject& object, std::string_view operation);
+  void Deliver(SceneObject& object, std::string_view operation);
 
   // ---- the frame
-  void Frame(float unscaledDeltaTime);
+  void Frame(float realFrameTime);
 
   // Hooks for the component lifecycle, called by SceneObject and Component.
   void ComponentAdded(Component& component);
@@ -167,7 +167,7 @@ class World {
   void Awaken(Component& component);
   void CompactFrameLists();
 
-  Time time_;
+  Clock clock_;
   Random random_;
   Log log_;
   Screen screen_;

@@ -49,7 +49,7 @@ SceneObject& TreeBuilder::Build(const Json& entry, const JsonPointer& at, SceneO
          what + ": a name is a text, not empty, without '/'; got " + DescribeJson(*name));
 
   if (entry.contains("template")) {
-    SceneObject& copy = Instantiate(entry, at, parent, scene, what);
+    SceneObject& copy = Spawn(entry, at, parent, scene, what);
     if (!parent) roots_.emplace_back(&copy);
     Apply(copy, entry, at, true);
     return copy;
@@ -68,8 +68,8 @@ SceneObject& TreeBuilder::Build(const Json& entry, const JsonPointer& at, SceneO
   return object;
 }
 
-SceneObject& TreeBuilder::Instantiate(const Json& entry, const JsonPointer& at, SceneObject* parent,
-                                      Scene& scene, const std::string& what) {
+SceneObject& TreeBuilder::Spawn(const Json& entry, const JsonPointer& at, SceneObject* parent,
+                                Scene& scene, const std::string& what) {
   const Json& name = entry["template"];
   if (!name.is_string())
     Fail(at / "template", what + ": expected a template name, got " + DescribeJson(name));
@@ -100,7 +100,7 @@ void TreeBuilder::Apply(SceneObject& object, const Json& entry, const JsonPointe
   if (const auto active = entry.find("active"); active != entry.end()) {
     if (!active->is_boolean())
       Fail(at / "active", label + ": \"active\" is true or false, got " + DescribeJson(*active));
-    object.SetActive(active->get<bool>());
+    object.Activate(active->get<bool>());
   }
   ApplyTransform(object, entry, at);
 

@@ -50,8 +50,8 @@ class TreeBuilder {
   // `existing`: the children of a template copy that entries may override by name.
   SceneObject& Build(const Json& entry, const JsonPointer& at, SceneObject* parent, Scene& scene,
                      std::span<SceneObject* const> existing);
-  SceneObject& Instantiate(const Json& entry, const JsonPointer& at, SceneObject* parent,
-                           Scene& scene, const std::string& what);
+  SceneObject& Spawn(const Json& entry, const JsonPointer& at, SceneObject* parent, Scene& scene,
+                     const std::string& what);
   void Apply(SceneObject& object, const Json& entry, const JsonPointer& at, bool fromTemplate);
   void ApplyTransform(SceneObject& object, const Json& entry, const JsonPointer& at);
   void AddComponent(SceneObject& object, const Json& entry, const JsonPointer& at,

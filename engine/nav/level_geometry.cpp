@@ -68,7 +68,7 @@ class FacingUp final : public btTriangleCallback {
 };
 
 bool StandsStill(const Collider& c) {
-  return c.InWorld() && !c.IsTrigger() && !c.AttachedBody() && c.State()->standalone &&
+  return c.InWorld() && !c.IsVolume() && !c.AttachedBody() && c.State()->standalone &&
          !dynamic_cast<const CharacterMover*>(&c);
 }
 
@@ -78,7 +78,7 @@ LevelGeometry CollectStaticGeometry(World& world) {
   world.Get<PhysicsSystem>().SyncTransforms();
   LevelGeometry out;
   for (SceneObject* object : world.AllObjects())
-    for (Collider* collider : object->GetComponents<Collider>()) {
+    for (Collider* collider : object->GetAll<Collider>()) {
       if (!StandsStill(*collider)) continue;
       const ColliderState& state = *collider->State();
       const btTransform& pose = state.standalone->getWorldTransform();

@@ -11,8 +11,8 @@ GLOAM_DESCRIBE(NavAgent, Component) {
   r.Field("speed", &NavAgent::speed);
   r.Field("acceleration", &NavAgent::acceleration);
   r.Field("angularSpeed", &NavAgent::angularSpeed);
-  r.Field("stoppingDistance", &NavAgent::stoppingDistance);
-  r.Field("autoBraking", &NavAgent::autoBraking);
+  r.Field("stopDistance", &NavAgent::stopDistance);
+  r.Field("slowsToStop", &NavAgent::slowsToStop);
   r.Field("radius", &NavAgent::radius);
   r.Field("height", &NavAgent::height);
   r.Property("destination", &NavAgent::Destination, &NavAgent::SetDestination);
@@ -82,30 +82,30 @@ bool NavAgent::Place(const NavMesh& mesh) {
 Vec3 NavAgent::DesiredVelocity() const {
   if (next_ >= path_.corners.size()) return {0, 0, 0};
   const float remaining = RemainingDistance();
-  if (remaining <= stoppingDistance) return {0, 0, 0};
+  if (remaining <= stopDistance) return {0, 0, 0};
   Vec3 to = path_.corners[next_] - at_.position;
   to.y = 0;
   const float length = Horizontal(to);
   if (length < 1e-5f) return {0, 0, 0};
   float wanted = speed;
   // Brake so as to come to rest at the stopping distance.
-  if (autoBraking && acceleration > 0)
-    wanted = std::min(wanted, std::sqrt(2 * acceleration * (remaining - stoppingDistance)));
+  if (slowsToStop && acceleration > 0)
+    wanted = std::min(wanted, std::sqrt(2 * acceleration * (remaining - stopDistance)));
   return to / length * wanted;
 }
 
-void NavAgent::Turn(float deltaTime) {
+void NavAgent::Turn(float frameTime) {
   if (Horizontal(velocity_) < kTurnSpeed) return;
   const float current = transform().EulerAngles().y;
   const float target = glm::degrees(std::atan2(velocity_.x, velocity_.z));
   const float difference = std::remainder(target - current, 360.0f);
-  const float step = angularSpeed * deltaTime;
+  const float step = angularSpeed * frameTime;
   const float turned = std::abs(difference) <= step ? target : current + std::copysign(step, difference);
   transform().SetEulerAngles({0, turned, 0});
 }
 
-void NavAgent::Step(const NavMesh& mesh, float deltaTime, double now) {
-  if (deltaTime <= 0) return;
+void NavAgent::Step(const NavMesh& mesh, float frameTime, double now) {
+  if (frameTime <= 0) return;
   // Off the mesh, on a mesh since rebuilt, or put elsewhere by code since the last step: land
   // where the object stands.
   if ((!at_.poly || meshGeneration_ != mesh.Generation() ||
@@ -124,7 +124,7 @@ void NavAgent::Step(const NavMesh& mesh, float deltaTime, double now) {
     repathDue_ = false;
   }
   // Skip the corners already reached, but never the last.
-  const float reach = std::max(kCornerReach, Horizontal(velocity_) * deltaTime);
+  const float reach = std::max(kCornerReach, Horizontal(velocity_) * frameTime);
   while (next_ + 1 < path_.corners.size() &&
          Horizontal(path_.corners[next_] - at_.position) <= reach)
     ++next_;
@@ -132,17 +132,17 @@ void NavAgent::Step(const NavMesh& mesh, float deltaTime, double now) {
   const Vec3 wanted = DesiredVelocity();
   Vec3 change = wanted - velocity_;
   change.y = 0;
-  const float maxChange = acceleration * deltaTime;
+  const float maxChange = acceleration * frameTime;
   if (glm::length(change) > maxChange) change *= maxChange / glm::length(change);
   Vec3 planned = velocity_ + change;
   planned.y = 0;
 
   const Vec3 from = at_.position;
-  at_ = mesh.MoveAlongSurface(at_, from + planned * deltaTime);
-  velocity_ = (at_.position - from) / deltaTime;
+  at_ = mesh.MoveAlongSurface(at_, from + planned * frameTime);
+  velocity_ = (at_.position - from) / frameTime;
   transform().SetPosition(at_.position);
   written_ = at_.position;
-  Turn(deltaTime);
+  Turn(frameTime);
 }
 
 }  // namespace gloam

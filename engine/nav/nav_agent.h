@@ -4,7 +4,7 @@
 // Each frame of the navigation step it follows the straight path of its corridor towards the
 // destination: it accelerates (by `acceleration`, metres per second squared) up to `speed`,
 // turns its object's heading towards where it goes (by `angularSpeed`, degrees per second),
-// brakes before the end when `autoBraking` is set and stops `stoppingDistance` short of it. It
+// brakes before the end when `slowsToStop` is set and stops `stopDistance` short of it. It
 // moves over the mesh surface only, sliding along its edges, so it never passes a wall nor
 // leaves the mesh; the object's height follows the surface. A destination that cannot be
 // reached leads it as near as the mesh allows. The path is found anew when the destination has
@@ -31,8 +31,8 @@ class NavAgent : public Component {
   float speed = 3.5f;
   float acceleration = 8;
   float angularSpeed = 120;
-  float stoppingDistance = 0;
-  bool autoBraking = true;
+  float stopDistance = 0;
+  bool slowsToStop = true;
   float radius = 0.5f;
   float height = 2;
 
@@ -57,13 +57,13 @@ class NavAgent : public Component {
   void OnDeactivate() override;
 
   // The navigation step (NavSystem).
-  void Step(const NavMesh& mesh, float deltaTime, double now);
+  void Step(const NavMesh& mesh, float frameTime, double now);
 
  private:
   void LeaveMesh();
   bool Place(const NavMesh& mesh);
   Vec3 DesiredVelocity() const;
-  void Turn(float deltaTime);
+  void Turn(float frameTime);
 
   Vec3 destination_{0, 0, 0};
   bool hasDestination_ = false;

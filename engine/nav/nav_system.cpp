@@ -70,9 +70,9 @@ void NavSystem::Step(FramePhase phase) {
     world().log().Line("Navigation: the scene has no \"navigation\" section; agents stand still");
     warnedNoMesh_ = true;
   }
-  const float deltaTime = world().time().deltaTime;
-  const double now = world().time().time;
-  for (NavAgent* agent : agents_) agent->Step(mesh, deltaTime, now);
+  const float frameTime = world().clock().frameTime;
+  const double now = world().clock().time;
+  for (NavAgent* agent : agents_) agent->Step(mesh, frameTime, now);
 }
 
 void NavSystem::SubmitDebugLines() const {

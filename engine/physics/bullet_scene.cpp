@@ -71,7 +71,7 @@ class BodyWaker final : public btBroadphaseAabbCallback {
 };
 
 RigidBody* BodyOn(const SceneObject& object) {
-  for (RigidBody* body : object.GetComponents<RigidBody>())
+  for (RigidBody* body : object.GetAll<RigidBody>())
     if (body->InWorld()) return body;
   return nullptr;
 }
@@ -166,8 +166,8 @@ void BulletScene::Attach(Collider& collider) {
   s.scale = t.LossyScale();
   s.layer = object.Layer();
   s.revision = t.WorldRevision();
-  RigidBody* carrier = s.mover || collider.IsTrigger() ? nullptr : BodyOn(object);
-  s.tag = {&object, collider.IsTrigger(), s.mover || BodyAtOrAbove(object), false};
+  RigidBody* carrier = s.mover || collider.IsVolume() ? nullptr : BodyOn(object);
+  s.tag = {&object, collider.IsVolume(), s.mover || BodyAtOrAbove(object), false};
   s.shape = collider.BuildShape(s.scale, carrier != nullptr);
   if (!s.shape) return;
   s.shape->setUserPointer(&collider);
@@ -310,7 +310,7 @@ void BulletScene::Assemble(RigidBody& body) {
         c->state_->shape.get());
   rb.setCollisionShape(s.carried.empty() ? static_cast<btCollisionShape*>(&s.empty)
                                          : s.compound.get());
-  const bool kinematic = body.IsKinematic();
+  const bool kinematic = body.Kinematic();
   if (kinematic) {
     rb.setMassProps(0, btVector3(0, 0, 0));
   } else {
@@ -328,7 +328,7 @@ void BulletScene::Assemble(RigidBody& body) {
   if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rb.setCollisionFlags(flags);
   rb.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-  if (body.UseGravity() || kinematic) {
+  if (body.Gravity() || kinematic) {
     rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
   } else {
     rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -340,7 +340,7 @@ void BulletScene::Assemble(RigidBody& body) {
 }
 
 void BulletScene::ReattachTree(SceneObject& root) {
-  for (Collider* c : root.GetComponents<Collider>())
+  for (Collider* c : root.GetAll<Collider>())
     if (c->state_) Rebuild(*c);
   for (SceneObject* child : root.Children()) ReattachTree(*child);
 }

@@ -71,7 +71,7 @@ CapsuleMotion::Result CapsuleMotion::Move(const SweepRegion& region, const Vec3&
   // A step that ends higher than a plain move would stands, and stands no higher than a step,
   // or it is taken back.
   const float plainTop = from.y + std::max(displacement.y, 0.0f);
-  const float stepTop = from.y - bottom_ + settings_.stepOffset;
+  const float stepTop = from.y - bottom_ + settings_.stepHeight;
   if (attempt.stepped && attempt.end.y > plainTop + kTiny &&
       (!attempt.grounded || attempt.support > stepTop))
     attempt = Solve(from, displacement, false);
@@ -82,7 +82,7 @@ CapsuleMotion::Attempt CapsuleMotion::Solve(Vec3 position, const Vec3& displacem
                                             bool step) const {
   const float rise = std::max(displacement.y, 0.0f);
   const Vec3 side = Level(displacement);
-  const float stepRise = step && glm::length(side) > kTiny ? settings_.stepOffset : 0.0f;
+  const float stepRise = step && glm::length(side) > kTiny ? settings_.stepHeight : 0.0f;
   const float base = position.y - bottom_;  // where the capsule's bottom starts
 
   const float climbed = rise + stepRise > 0 ? Travel(position, kUp, rise + stepRise) : 0.0f;
@@ -111,7 +111,7 @@ Vec3 CapsuleMotion::Depenetrate(Vec3 position) {
 float CapsuleMotion::Reach(const Vec3& displacement) const {
   // However the passes split it, the center travels no further than the displacement, a step up
   // and down again, and a skin beyond each sweep.
-  return glm::length(displacement) + 2 * settings_.stepOffset +
+  return glm::length(displacement) + 2 * settings_.stepHeight +
          static_cast<float>(3 * kSlideIterations + 1) * settings_.skin;
 }
 
@@ -192,7 +192,7 @@ bool CapsuleMotion::StandsOn(const RaycastHit& hit, const Vec3& center, float ba
   if (glm::length(outward) < kTiny) return false;
   const Vec3 probe = hit.point + glm::normalize(outward) * kProbeInset + kUp * kProbeHeight;
   const auto face = ClosestRayHit(world_, probe, -kUp, 2 * kProbeHeight, filter_);
-  return face && Walkable(face->normal) && face->point.y <= base + settings_.stepOffset;
+  return face && Walkable(face->normal) && face->point.y <= base + settings_.stepHeight;
 }
 
 }  // namespace gloam

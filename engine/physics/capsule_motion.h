@@ -30,7 +30,7 @@ class CapsuleMotion {
  public:
   struct Settings {
     float minGroundNormalY;  // the cosine of the slope limit
-    float stepOffset;
+    float stepHeight;
     float skin;
   };
   struct Result {

@@ -15,9 +15,9 @@ namespace gloam {
 GLOAM_DESCRIBE(CharacterMover, Collider) {
   r.Property("radius", &CharacterMover::Radius, &CharacterMover::SetRadius);
   r.Property("height", &CharacterMover::Height, &CharacterMover::SetHeight);
-  r.Field("slopeLimit", &CharacterMover::slopeLimit);
-  r.Field("stepOffset", &CharacterMover::stepOffset);
-  r.Field("skinWidth", &CharacterMover::skinWidth);
+  r.Field("maxSlope", &CharacterMover::maxSlope);
+  r.Field("stepHeight", &CharacterMover::stepHeight);
+  r.Field("contactGap", &CharacterMover::contactGap);
   r.Operation("Move", &CharacterMover::Move);
 }
 
@@ -45,7 +45,7 @@ std::unique_ptr<btCollisionShape> CharacterMover::BuildShape(const Vec3& scale, 
 
 void CharacterMover::Move(const Vec3& displacement) {
   // Every Move of one frame adds to that frame's velocity (walking and gravity move separately).
-  const std::uint64_t frame = world().time().frameCount;
+  const std::uint64_t frame = world().clock().frameCount;
   if (frame != velocityFrame_) {
     velocityFrame_ = frame;
     frameDisplacement_ = Vec3(0);
@@ -68,9 +68,9 @@ void CharacterMover::Move(const Vec3& displacement) {
                            .ignore = state.standalone.get(),
                            .skipReceding = true};
   CapsuleMotion motion(bullet.World(), *state.standalone, filter,
-                       {.minGroundNormalY = std::cos(glm::radians(slopeLimit)),
-                        .stepOffset = std::max(stepOffset, 0.0f),
-                        .skin = std::max(skinWidth, kMinSkin)});
+                       {.minGroundNormalY = std::cos(glm::radians(maxSlope)),
+                        .stepHeight = std::max(stepHeight, 0.0f),
+                        .skin = std::max(contactGap, kMinSkin)});
   const Vec3 move = IsFinite(displacement) ? displacement : Vec3(0);
   btVector3 min, max;
   state.shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBullet(start)), min, max);
@@ -84,7 +84,7 @@ void CharacterMover::Move(const Vec3& displacement) {
   bullet.Sync(*this);
   grounded_ = result.grounded;
   frameDisplacement_ += result.end - start;
-  const float dt = world().time().deltaTime;
+  const float dt = world().clock().frameTime;
   if (dt > 0) velocity_ = frameDisplacement_ / dt;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The character mover: an upright capsule that walks where Move tells it. It slides along walls
-// and floors, climbs steps up to stepOffset high and slopes up to slopeLimit steep, and slides
+// and floors, climbs steps up to stepHeight high and slopes up to maxSlope steep, and slides
 // off steeper ones. It does not fall by itself: the caller adds gravity to the displacement and
 // reads IsGrounded to know when it stands. Triggers, rays and rigid bodies meet the capsule as a
 // collider; simulated bodies stop it like walls, and it does not push them, since it stops a
@@ -25,9 +25,9 @@ class CharacterMover : public Collider {
   float Height() const { return height_; }
   void SetHeight(float height);
 
-  float slopeLimit = 45;    // degrees from level; steeper ground cannot be walked on
-  float stepOffset = 0.3f;  // metres
-  float skinWidth = 0.02f;  // metres kept between the capsule and what it touches
+  float maxSlope = 45;       // degrees from level; steeper ground cannot be walked on
+  float stepHeight = 0.3f;   // metres
+  float contactGap = 0.02f;  // metres kept between the capsule and what it touches
 
   void Move(const Vec3& displacement);
   // True when the last Move ended touching walkable ground below.

@@ -9,7 +9,7 @@ namespace gloam {
 
 GLOAM_DESCRIBE(Collider, Component) {
   r.Property("center", &Collider::Center, &Collider::SetCenter);
-  r.Property("isTrigger", &Collider::IsTrigger, &Collider::SetIsTrigger);
+  r.Property("volume", &Collider::IsVolume, &Collider::SetVolume);
 }
 
 Collider::Collider() = default;
@@ -20,9 +20,9 @@ void Collider::SetCenter(Vec3 center) {
   ShapeChanged();
 }
 
-void Collider::SetIsTrigger(bool isTrigger) {
-  if (isTrigger_ == isTrigger) return;
-  isTrigger_ = isTrigger;
+void Collider::SetVolume(bool volume) {
+  if (volume_ == volume) return;
+  volume_ = volume;
   ShapeChanged();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The base of every collider: a shape on its scene object that rays, sweeps, rigid bodies and the
-// character mover run into, or, with isTrigger, a volume that reports what enters and leaves it.
+// character mover run into, or, with volume, a volume that reports what enters and leaves it.
 //
 // A collider takes part in the physics world while it is enabled on an active object. Its size
 // follows the object's world scale, and it follows the object's transform wherever that moves
@@ -8,7 +8,7 @@
 // Solid colliders on an object with a RigidBody move with that body; the others are static.
 //
 // A trigger reports a solid collider that starts or stops touching it, once per frame before the
-// every-frame hooks, to every component of both objects (OnTriggerEnter / OnTriggerExit with the
+// every-frame hooks, to every component of both objects (OnEnter / OnLeave with the
 // collider on the far side). It does so only when one of the two moves: a rigid body, a collider
 // on an object below one, or the character mover; two static colliders never report, nor do two
 // triggers, two colliders of one object tree, or layers that do not collide. A collider that
@@ -34,8 +34,8 @@ class Collider : public Component {
   // The shape's offset from the object's origin, in the object's local axes and scale.
   Vec3 Center() const { return center_; }
   void SetCenter(Vec3 center);
-  bool IsTrigger() const { return isTrigger_; }
-  void SetIsTrigger(bool isTrigger);
+  bool IsVolume() const { return volume_; }
+  void SetVolume(bool volume);
 
   // True while the collider is part of the physics world with a shape.
   bool InWorld() const;
@@ -60,7 +60,7 @@ class Collider : public Component {
  private:
   friend class BulletScene;
   Vec3 center_{0, 0, 0};
-  bool isTrigger_ = false;
+  bool volume_ = false;
   std::unique_ptr<ColliderState> state_;
 };
 

@@ -46,7 +46,7 @@ void PhysicsSystem::Step(FramePhase phase) {
 }
 
 void PhysicsSystem::Simulate() {
-  const float dt = world().time().deltaTime;
+  const float dt = world().clock().frameTime;
   if (!(dt > 0)) return;
   // Step until the simulation has caught up with the frame's time or gone past it.
   lead_ -= dt;

@@ -8,8 +8,8 @@ namespace gloam {
 
 GLOAM_DESCRIBE(RigidBody, Component) {
   r.Property("mass", &RigidBody::Mass, &RigidBody::SetMass);
-  r.Property("useGravity", &RigidBody::UseGravity, &RigidBody::SetUseGravity);
-  r.Property("isKinematic", &RigidBody::IsKinematic, &RigidBody::SetIsKinematic);
+  r.Property("gravity", &RigidBody::Gravity, &RigidBody::SetGravity);
+  r.Property("kinematic", &RigidBody::Kinematic, &RigidBody::SetKinematic);
   r.Property("velocity", &RigidBody::Velocity, &RigidBody::SetVelocity);
   r.Property("angularVelocity", &RigidBody::AngularVelocity, &RigidBody::SetAngularVelocity);
 }
@@ -22,13 +22,13 @@ void RigidBody::SetMass(float mass) {
   SettingsChanged();
 }
 
-void RigidBody::SetUseGravity(bool useGravity) {
-  useGravity_ = useGravity;
+void RigidBody::SetGravity(bool gravity) {
+  gravity_ = gravity;
   SettingsChanged();
 }
 
-void RigidBody::SetIsKinematic(bool isKinematic) {
-  isKinematic_ = isKinematic;
+void RigidBody::SetKinematic(bool kinematic) {
+  kinematic_ = kinematic;
   SettingsChanged();
 }
 
@@ -59,7 +59,7 @@ void RigidBody::SetAngularVelocity(Vec3 angularVelocity) {
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
-  if (!state_ || isKinematic_) return;
+  if (!state_ || kinematic_) return;
   if (mode == ForceMode::Impulse) {
     state_->body->applyCentralImpulse(ToBullet(force));
     state_->body->activate(true);
@@ -69,7 +69,7 @@ void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& worldPosition, ForceMode mode) {
-  if (!state_ || isKinematic_) return;
+  if (!state_ || kinematic_) return;
   const Vec3 arm = worldPosition - FromBullet(state_->body->getCenterOfMassPosition());
   if (mode == ForceMode::Impulse) {
     state_->body->applyImpulse(ToBullet(force), ToBullet(arm));

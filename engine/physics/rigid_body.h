@@ -28,10 +28,10 @@ class RigidBody : public Component {
 
   float Mass() const { return mass_; }
   void SetMass(float mass);
-  bool UseGravity() const { return useGravity_; }
-  void SetUseGravity(bool useGravity);
-  bool IsKinematic() const { return isKinematic_; }
-  void SetIsKinematic(bool isKinematic);
+  bool Gravity() const { return gravity_; }
+  void SetGravity(bool gravity);
+  bool Kinematic() const { return kinematic_; }
+  void SetKinematic(bool kinematic);
 
   // Metres per second in world space.
   Vec3 Velocity() const;
@@ -60,8 +60,8 @@ class RigidBody : public Component {
   void SettingsChanged();
 
   float mass_ = 1;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
+  bool gravity_ = true;
+  bool kinematic_ = false;
   // The motion kept while the body is outside the physics world.
   Vec3 velocity_{0, 0, 0};
   Vec3 angularVelocity_{0, 0, 0};

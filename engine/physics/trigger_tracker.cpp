@@ -22,8 +22,8 @@ class TouchCollector final : public btCollisionWorld::ContactResultCallback {
     if (point.getDistance() > 0) return 0;
     Collider* x = ColliderOf(*a);
     Collider* y = ColliderOf(*b);
-    if (x && y && x->IsTrigger() != y->IsTrigger())
-      touches.emplace_back(x->IsTrigger() ? x : y, x->IsTrigger() ? y : x);
+    if (x && y && x->IsVolume() != y->IsVolume())
+      touches.emplace_back(x->IsVolume() ? x : y, x->IsVolume() ? y : x);
     return 0;
   }
   std::vector<std::pair<Collider*, Collider*>> touches;  // trigger, other
@@ -35,9 +35,9 @@ void Notify(SceneObject& object, Collider& other, bool enter) {
   for (const Ref<Component>& c : receivers) {
     if (!c) continue;
     if (enter)
-      c->OnTriggerEnter(other);
+      c->OnEnter(other);
     else
-      c->OnTriggerExit(other);
+      c->OnLeave(other);
   }
 }
 

@@ -11,12 +11,12 @@
 
 namespace gloam {
 
-enum class RuntimePlatform { Desktop, Android };
+enum class PlatformKind { Desktop, Android };
 
 template <>
-struct EnumNames<RuntimePlatform> {
-  static constexpr std::pair<RuntimePlatform, const char*> values[] = {{RuntimePlatform::Desktop, "desktop"},
-                                                                       {RuntimePlatform::Android, "android"}};
+struct EnumNames<PlatformKind> {
+  static constexpr std::pair<PlatformKind, const char*> values[] = {
+      {PlatformKind::Desktop, "desktop"}, {PlatformKind::Android, "android"}};
 };
 
 class Platform {
@@ -26,9 +26,9 @@ class Platform {
   static std::string GraphicsDeviceName();
   static void SetGraphicsDeviceNameOverride(std::optional<std::string> name) { deviceNameOverride = std::move(name); }
 
-  static RuntimePlatform Runtime() { return runtime; }
-  static void SetRuntime(RuntimePlatform platform) { runtime = platform; }
-  static bool IsAndroid() { return runtime == RuntimePlatform::Android; }
+  static PlatformKind Runtime() { return runtime; }
+  static void SetRuntime(PlatformKind platform) { runtime = platform; }
+  static bool IsAndroid() { return runtime == PlatformKind::Android; }
 
   static bool IsEditor() { return editor; }
   static void SetEditor(bool inEditor) { editor = inEditor; }
@@ -58,7 +58,7 @@ class Platform {
 
  private:
   static inline std::optional<std::string> deviceNameOverride;
-  static inline RuntimePlatform runtime = RuntimePlatform::Desktop;
+  static inline PlatformKind runtime = PlatformKind::Desktop;
   static inline bool editor = false;
 };
 

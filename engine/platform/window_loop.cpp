@@ -79,7 +79,7 @@ class LoopStep {
   // False when the run is over (quit asked, or its frames or seconds are up).
   bool Run() {
     if (options_.frames && frame_ >= *options_.frames) return false;
-    if (options_.seconds && world_.time().time >= *options_.seconds) return false;
+    if (options_.seconds && world_.clock().time >= *options_.seconds) return false;
     bool quit = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

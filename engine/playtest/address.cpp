@@ -9,28 +9,27 @@ namespace gloam::playtest {
 namespace {
 
 constexpr std::array<std::string_view, 10> kObjectProperties = {
-    "active", "activeInHierarchy", "name", "tag", "layer",
+    "active",   "live",          "name",     "tag",           "layer",
     "position", "localPosition", "rotation", "localRotation", "localScale"};
 
 constexpr std::array<std::string_view, 7> kClockValues = {
-    "timeScale", "deltaTime", "unscaledDeltaTime", "time", "unscaledTime", "timeSinceSceneLoad",
-    "frameCount"};
+    "scale", "frameTime", "realFrameTime", "time", "realTime", "sceneTime", "frameCount"};
 
-Json ClockValue(const Time& t, std::string_view name) {
-  if (name == "timeScale") return t.timeScale;
-  if (name == "deltaTime") return t.deltaTime;
-  if (name == "unscaledDeltaTime") return t.unscaledDeltaTime;
+Json ClockValue(const Clock& t, std::string_view name) {
+  if (name == "scale") return t.scale;
+  if (name == "frameTime") return t.frameTime;
+  if (name == "realFrameTime") return t.realFrameTime;
   if (name == "time") return t.time;
-  if (name == "unscaledTime") return t.unscaledTime;
-  if (name == "timeSinceSceneLoad") return t.timeSinceSceneLoad;
+  if (name == "realTime") return t.realTime;
+  if (name == "sceneTime") return t.sceneTime;
   return t.frameCount;
 }
 
-void WriteClockValue(Time& t, std::string_view name, const Json& v) {
-  if (name != "timeScale") throw ValueError("Time::" + std::string(name) + " cannot be written");
+void WriteClockValue(Clock& t, std::string_view name, const Json& v) {
+  if (name != "scale") throw ValueError("Clock::" + std::string(name) + " cannot be written");
   const float scale = FiniteFloat(v);
   if (scale < 0) throw ValueError("the time scale is at least 0, got " + DescribeJson(v));
-  t.timeScale = scale;
+  t.scale = scale;
 }
 
 bool IsObjectProperty(std::string_view name) {
@@ -72,8 +71,8 @@ std::optional<std::size_t> PartIndex(const std::string& part) {
 
 Json ObjectProperty(const SceneObject& o, std::string_view name) {
   const Transform& t = o.transform();
-  if (name == "active") return o.ActiveSelf();
-  if (name == "activeInHierarchy") return o.ActiveInHierarchy();
+  if (name == "active") return o.Active();
+  if (name == "live") return o.Live();
   if (name == "name") return o.Name();
   if (name == "tag") return o.Tag();
   if (name == "layer") return layers::Name(o.Layer());
@@ -87,7 +86,7 @@ Json ObjectProperty(const SceneObject& o, std::string_view name) {
 void WriteObjectProperty(SceneObject& o, std::string_view name, const Json& v,
                          const ValueContext& ctx) {
   Transform& t = o.transform();
-  if (name == "active") return o.SetActive(FieldTraits<bool>::FromJson(v, ctx));
+  if (name == "active") return o.Activate(FieldTraits<bool>::FromJson(v, ctx));
   if (name == "name") {
     std::string text = FieldTraits<std::string>::FromJson(v, ctx);
     if (!SceneObject::IsValidName(text))
@@ -182,13 +181,13 @@ std::optional<Place> Resolve(World& world, std::string_view address, std::string
     // Class::member.more
     const std::string className(address.substr(0, colons));
     members = Split(address.substr(colons + 2), '.');
-    if (className == "Time") {
+    if (className == "Clock") {
       if (std::find(kClockValues.begin(), kClockValues.end(), members.front()) ==
           kClockValues.end()) {
         why = "the clock has no value \"" + members.front() + "\"";
         return std::nullopt;
       }
-      place.clock_ = &world.time();
+      place.clock_ = &world.clock();
       place.objectProperty_ = members.front();
       place.parts_.assign(members.begin() + 1, members.end());
       return place;
@@ -271,8 +270,8 @@ std::optional<Place> Resolve(World& world, std::string_view address, std::string
       if (IsObjectProperty(name)) {
         place.objectProperty_ = name;
       } else if (const ClassInfo* info = ClassRegistry::Get().Find(name);
-                 info && place.object_->GetComponent(*info)) {
-        place.component_ = place.object_->GetComponent(*info);
+                 info && place.object_->Get(*info)) {
+        place.component_ = place.object_->Get(*info);
       } else {
         why = "the object \"" + place.object_->Path() + "\" has no property or component \"" + name + "\"";
         return std::nullopt;

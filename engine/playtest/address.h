@@ -3,12 +3,12 @@
 //   Canvas/Bars/Battery/BatteryBar.spotLight.active   an object path, its last segment possibly a
 //                                                     component type, then fields; a field that
 //                                                     holds a reference leads on to its target
-//   Player::instance.youSurvivedFor.text              Class::member, a class-wide field or operation
-//   Player.position.y                                 parts of vectors: x y z w or an index
-//   Time::timeScale                                   the World's clock: timeScale (writable),
-//                                                     deltaTime, unscaledDeltaTime, time,
-//                                                     unscaledTime, timeSinceSceneLoad, frameCount
-// Objects answer active, activeInHierarchy, name, tag, layer, position, localPosition, rotation,
+//   Player::instance.youSurvivedFor.text              Class::member, a class-wide field or
+//   operation Player.position.y                                 parts of vectors: x y z w or an
+//   index Clock::scale                                   the World's clock: scale (writable),
+//                                                     frameTime, realFrameTime, time,
+//                                                     realTime, sceneTime, frameCount
+// Objects answer active, live, name, tag, layer, position, localPosition, rotation,
 // localRotation (Euler degrees) and localScale; components answer enabled and their fields.
 
 #include "engine/core.h"
@@ -33,7 +33,7 @@ class Place {
 
  private:
   friend std::optional<Place> Resolve(World& world, std::string_view address, std::string& why);
-  Time* clock_ = nullptr;                // a value of the clock, named by `objectProperty_` ...
+  Clock* clock_ = nullptr;               // a value of the clock, named by `objectProperty_` ...
   SceneObject* object_ = nullptr;        // ... or an object's own property ...
   Component* component_ = nullptr;       // ... or a component's field or operation
   const FieldInfo* field_ = nullptr;     // null with object_: `objectProperty_` names the property

@@ -16,8 +16,8 @@ Json DumpObject(const SceneObject& o) {
   return {{"path", o.Path()},
           {"tag", o.Tag()},
           {"layer", layers::Name(o.Layer())},
-          {"active", o.ActiveSelf()},
-          {"activeInHierarchy", o.ActiveInHierarchy()},
+          {"active", o.Active()},
+          {"live", o.Live()},
           {"localPosition", FieldTraits<Vec3>::ToJson(t.LocalPosition())},
           {"localRotation", FieldTraits<Vec3>::ToJson(t.LocalEulerAngles())},
           {"localScale", FieldTraits<Vec3>::ToJson(t.LocalScale())},
@@ -29,7 +29,7 @@ Json DumpObject(const SceneObject& o) {
 }  // namespace
 
 Json DumpState(World& world) {
-  const Time& time = world.time();
+  const Clock& time = world.clock();
   Json objects = Json::array();
   for (const SceneObject* o : world.AllObjects()) objects.push_back(DumpObject(*o));
   Json classWide = Json::object();
@@ -41,8 +41,8 @@ Json DumpState(World& world) {
   return {{"scene", world.ActiveScene().Name()},
           {"frameCount", time.frameCount},
           {"time", time.time},
-          {"timeScale", time.timeScale},
-          {"timeSinceSceneLoad", time.timeSinceSceneLoad},
+          {"scale", time.scale},
+          {"sceneTime", time.sceneTime},
           {"objects", objects},
           {"classWide", classWide}};
 }

@@ -11,6 +11,7 @@ GLOAM_DESCRIBE(Camera, Component) {
   r.Field("near", &Camera::nearClip).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
   r.Field("far", &Camera::farClip).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
   r.Field("backgroundColor", &Camera::backgroundColor);
+  r.Field("main", &Camera::main);
 }
 
 float Camera::Aspect() const {
@@ -18,30 +19,29 @@ float Camera::Aspect() const {
   return s.height > 0 ? static_cast<float>(s.width) / static_cast<float>(s.height) : 1.0f;
 }
 
-Camera* Camera::Main() {
+Camera* Camera::Viewer() {
   World* world = World::CurrentOrNull();
-  return world ? world->Get<RenderSystem>().MainCamera() : nullptr;
+  return world ? world->Get<RenderSystem>().Viewer() : nullptr;
 }
 
 void Camera::OnCreate() { world().Get<RenderSystem>().AddCamera(*this); }
 
 void Camera::OnLateFrame() {
-  if (object().Tag() == "MainCamera")
-    world().PublishListener(transform().Position(), transform().Rotation());
+  if (main) world().PublishListener(transform().Position(), transform().Rotation());
 }
 
-Vec3 Camera::ScreenToViewportPoint(const Vec3& screen) const {
+Vec3 Camera::ScreenToView(const Vec3& screen) const {
   const Screen& s = world().screen();
   return {screen.x / static_cast<float>(s.width), screen.y / static_cast<float>(s.height), screen.z};
 }
 
-Vec3 Camera::ViewportToScreenPoint(const Vec3& viewport) const {
+Vec3 Camera::ViewToScreen(const Vec3& viewport) const {
   const Screen& s = world().screen();
   return {viewport.x * static_cast<float>(s.width), viewport.y * static_cast<float>(s.height),
           viewport.z};
 }
 
-Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
+Ray Camera::RayThroughView(const Vec2& viewport) const {
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   const Vec3 local{(viewport.x * 2 - 1) * tanHalf * Aspect(), (viewport.y * 2 - 1) * tanHalf, 1.0f};
   const Vec3 direction = glm::normalize(transform().TransformDirection(local));
@@ -49,12 +49,12 @@ Ray Camera::ViewportPointToRay(const Vec2& viewport) const {
   return {transform().Position() + direction * (nearClip / glm::normalize(local).z), direction};
 }
 
-Ray Camera::ScreenPointToRay(const Vec2& screen) const {
-  const Vec3 v = ScreenToViewportPoint({screen, 0});
-  return ViewportPointToRay({v.x, v.y});
+Ray Camera::RayThroughScreen(const Vec2& screen) const {
+  const Vec3 v = ScreenToView({screen, 0});
+  return RayThroughView({v.x, v.y});
 }
 
-Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
+Vec3 Camera::WorldToView(const Vec3& world) const {
   const Vec3 local = transform().InverseTransformDirection(world - transform().Position());
   const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
   if (std::abs(local.z) < 1e-6f) return {0.5f, 0.5f, local.z};

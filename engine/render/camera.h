@@ -20,25 +20,27 @@ class Camera : public Component {
   float nearClip = 0.3f;
   float farClip = 1000;
   Color backgroundColor{0, 0, 0, 1};
+  // The player's view: the scene is drawn from it and sound is heard at it.
+  bool main = false;
 
   float FieldOfView() const { return fieldOfView; }
   void SetFieldOfView(float degrees) { fieldOfView = degrees; }
   float Aspect() const;
 
-  // The first enabled camera on an active object tagged "MainCamera", or nullptr.
+  // The first live camera marked main, or nullptr.
   // Cameras are kept in a list as they are created, so this costs a look at each camera rather
   // than a walk over every object.
-  static Camera* Main();
+  static Camera* Viewer();
   void OnCreate() override;
 
-  Ray ScreenPointToRay(const Vec2& screen) const;
-  Vec3 ScreenToViewportPoint(const Vec3& screen) const;
-  Vec3 ViewportToScreenPoint(const Vec3& viewport) const;
+  Ray RayThroughScreen(const Vec2& screen) const;
+  Vec3 ScreenToView(const Vec3& screen) const;
+  Vec3 ViewToScreen(const Vec3& viewport) const;
   // x, y in viewport coordinates; z the distance in front of the camera (negative behind it).
-  Vec3 WorldToViewportPoint(const Vec3& world) const;
-  Ray ViewportPointToRay(const Vec2& viewport) const;
+  Vec3 WorldToView(const Vec3& world) const;
+  Ray RayThroughView(const Vec2& viewport) const;
 
-  // A main camera publishes its pose as the World's listener (see World::PublishListener).
+  // The main camera publishes its pose as the World's listener (see World::PublishListener).
   void OnLateFrame() override;
 };
 

@@ -41,7 +41,7 @@ FrameLights::FrameLights(World& world, const Mat4& viewProjection, const Vec3& e
     const Light* light = ref.get();
     if (!light->IsShining() || light->intensity <= 0) continue;
     const Transform& t = light->transform();
-    const float halfAngle = glm::radians(std::clamp(light->spotAngle, 1.0f, 179.0f) * 0.5f);
+    const float halfAngle = glm::radians(std::clamp(light->coneAngle, 1.0f, 179.0f) * 0.5f);
     const float range = std::max(light->range, 1e-3f);
     FrameLight l;
     l.position = Vec4{t.Position(), 1 / (range * range)};

@@ -9,7 +9,7 @@ GLOAM_DESCRIBE(Light, Component) {
   r.Field("lightType", &Light::type);
   r.Field("intensity", &Light::intensity).Range(0, FieldRange::kNoMax);
   r.Field("range", &Light::range).Range(0, FieldRange::kNoMax);
-  r.Field("spotAngle", &Light::spotAngle).Range(0, 180, FieldRange::Ends::OpenBelow);
+  r.Field("coneAngle", &Light::coneAngle).Range(0, 180, FieldRange::Ends::OpenBelow);
   r.Field("color", &Light::color);
   r.Field("shadows", &Light::shadows);
 }

@@ -26,11 +26,11 @@ class Light : public Component {
   LightType type = LightType::Spot;
   float intensity = 1;
   float range = 10;
-  float spotAngle = 30;  // full cone, degrees
+  float coneAngle = 30;  // full cone, degrees
   Color color{1, 1, 1, 1};
   ShadowMode shadows = ShadowMode::None;
 
-  bool IsShining() const { return IsActiveAndEnabled(); }
+  bool IsShining() const { return Live(); }
   void OnCreate() override;
 };
 

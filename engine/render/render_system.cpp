@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/render/renderer.h"
 
 namespace gloam {
@@ -24,7 +24,7 @@ void RenderSystem::StartDrawing(Output output) {
 void RenderSystem::StopDrawing() { renderer_.reset(); }
 
 void RenderSystem::AddCamera(Camera& camera) { cameras_.emplace_back(&camera); }
-void RenderSystem::AddRenderer(MeshRenderer& renderer) { renderers_.emplace_back(&renderer); }
+void RenderSystem::AddRenderer(Model& renderer) { renderers_.emplace_back(&renderer); }
 void RenderSystem::AddLight(Light& light) { lights_.emplace_back(&light); }
 
 namespace {
@@ -35,34 +35,34 @@ const std::vector<Ref<T>>& Live(std::vector<Ref<T>>& list) {
 }
 }  // namespace
 
-const std::vector<Ref<MeshRenderer>>& RenderSystem::Renderers() { return Live(renderers_); }
+const std::vector<Ref<Model>>& RenderSystem::Renderers() { return Live(renderers_); }
 const std::vector<Ref<Light>>& RenderSystem::Lights() { return Live(lights_); }
 
-Camera* RenderSystem::MainCamera() {
+Camera* RenderSystem::Viewer() {
   std::erase_if(cameras_, [](const Ref<Camera>& c) { return !c; });
   Camera* found = nullptr;
   int candidates = 0;
   for (const Ref<Camera>& ref : cameras_)
-    if (Camera* c = ref.get(); c->object().CompareTag("MainCamera") && c->IsActiveAndEnabled()) {
+    if (Camera* c = ref.get(); c->main && c->Live()) {
       found = found ? found : c;
       ++candidates;
     }
   if (candidates < 2) return found;
   // Several: the first in the tree decides, as the level lists them.
-  for (SceneObject* o : world().FindAllWithTag("MainCamera"))
-    for (Camera* c : o->GetComponents<Camera>())
-      if (c->IsActiveAndEnabled()) return c;
+  for (const SceneObject* o : world().AllObjects())
+    for (Camera* c : o->GetAll<Camera>())
+      if (c->main && c->Live()) return c;
   return nullptr;
 }
 
 void RenderSystem::SubmitOverlay(Overlay overlay) {
   overlay_ = std::move(overlay);
-  overlayFrame_ = world().time().frameCount;
+  overlayFrame_ = world().clock().frameCount;
 }
 
 void RenderSystem::SubmitDebugLines(DebugLines lines) {
   lines_ = std::move(lines);
-  linesFrame_ = world().time().frameCount;
+  linesFrame_ = world().clock().frameCount;
 }
 
 void RenderSystem::OnSceneLoaded() {
@@ -80,11 +80,11 @@ void RenderSystem::Draw() {
   const Screen& screen = world().screen();
   if (screen.width <= 0 || screen.height <= 0) return;  // a minimised window
   // Only this frame's overlay: a user interface that stopped submitting shows nothing.
-  const bool overlayCurrent = overlayFrame_ == world().time().frameCount;
+  const bool overlayCurrent = overlayFrame_ == world().clock().frameCount;
   RenderSettings frame = settings_;
   frame.brightness = brightness_;
   frame.drawPieces = drawPieces_;
-  const bool linesCurrent = linesFrame_ == world().time().frameCount;
+  const bool linesCurrent = linesFrame_ == world().clock().frameCount;
   renderer_->Draw(world(), frame, linesCurrent ? &lines_ : nullptr,
                   overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height, shadowMapSize_,
                   stats_);

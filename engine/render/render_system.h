@@ -1,6 +1,6 @@
 #pragma once
 // The renderer as a part of the frame: in the render step it draws the active scene from the
-// main camera (MeshRenderers lit by Lights, with shadows, ambient light and fog), runs the main
+// main camera (Models lit by Lights, with shadows, ambient light and fog), runs the main
 // camera's PostProcessLayer, and draws the overlay the user interface submitted for this frame
 // on top. Without a graphics context (the usual headless run, most tests) it draws nothing and
 // costs nothing.
@@ -23,7 +23,7 @@ namespace gloam {
 
 class Camera;
 class Light;
-class MeshRenderer;
+class Model;
 class Renderer;
 
 struct RenderStats {
@@ -55,16 +55,16 @@ class RenderSystem : public System {
   // World-space lines to draw over this frame's scene, by the same rule as the overlay.
   void SubmitDebugLines(DebugLines lines);
 
-  // Cameras, MeshRenderers and Lights join when they are created; removed ones drop out by
+  // Cameras, Models and Lights join when they are created; removed ones drop out by
   // themselves. The drawing walks these lists rather than every object of the scene.
   void AddCamera(Camera& camera);
-  void AddRenderer(MeshRenderer& renderer);
+  void AddRenderer(Model& renderer);
   void AddLight(Light& light);
   // The live ones, in creation order.
-  const std::vector<Ref<MeshRenderer>>& Renderers();
+  const std::vector<Ref<Model>>& Renderers();
   const std::vector<Ref<Light>>& Lights();
-  // The first enabled camera on an active object tagged "MainCamera", in the scene's tree order.
-  Camera* MainCamera();
+  // The first live camera marked main, in the scene's tree order.
+  Camera* Viewer();
 
   RenderSettings& Settings() { return settings_; }
   // Settings that the scene being loaded asks for; they take effect once it has loaded.
@@ -106,7 +106,7 @@ class RenderSystem : public System {
   int drawPieces_ = RenderSettings{}.drawPieces;
   RenderStats stats_;
   std::vector<Ref<Camera>> cameras_;  // in creation order
-  std::vector<Ref<MeshRenderer>> renderers_;
+  std::vector<Ref<Model>> renderers_;
   std::vector<Ref<Light>> lights_;
 };
 

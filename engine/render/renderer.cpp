@@ -19,9 +19,9 @@ void Renderer::Draw(World& world, const RenderSettings& settings, const DebugLin
                     RenderStats& stats) {
   stats = {};
   if (offscreen_) offscreen_->EnsureSize(width, height);
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Viewer();
   if (camera) {
-    const PostProcessLayer* layer = camera->object().GetComponent<PostProcessLayer>();
+    const PostProcessLayer* layer = camera->object().Get<PostProcessLayer>();
     if (layer && !layer->Enabled()) layer = nullptr;
     scene_.Draw(world, *camera, settings, layer, Output(), width, height, shadowMapSize, stats);
     if (lines) stats.drawCalls += lines_.Draw(*lines, *camera, width, height);

@@ -10,7 +10,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_view.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/model.h"
 #include "engine/render/post_effects.h"
 #include "engine/render/render_system.h"
 #include "engine/render/shader_sources.h"
@@ -156,9 +156,9 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
 
 std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const Vec3& eye) {
   std::vector<Item> items;
-  for (const Ref<MeshRenderer>& ref : world.Get<RenderSystem>().Renderers()) {
-    const MeshRenderer* r = ref.get();
-    if (!r->IsActiveAndEnabled()) continue;
+  for (const Ref<Model>& ref : world.Get<RenderSystem>().Renderers()) {
+    const Model* r = ref.get();
+    if (!r->Live()) continue;
     const Mat4 model = r->transform().LocalToWorld();
     const GLuint texture = textures_.Get(r->texture.name, world.log());
     const auto mesh = static_cast<std::size_t>(r->mesh);
@@ -234,7 +234,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   glBindTexture(GL_TEXTURE_2D_ARRAY, shadowArray_);
   glActiveTexture(GL_TEXTURE0);
 
-  const std::uint64_t frame = world.time().frameCount;
+  const std::uint64_t frame = world.clock().frameCount;
   const float fogEnd = settings.fog.enabled ? std::max(settings.fog.end, 1e-3f) : 0.0f;
   LitVariant variant;
   variant.fog = settings.fog.enabled;

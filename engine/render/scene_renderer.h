@@ -1,6 +1,6 @@
 #pragma once
 // Draws the active scene from a camera into the bound framebuffer (module-internal): shadow maps
-// for shadowing spot lights first, then opaque MeshRenderers near to far, the background, then
+// for shadowing spot lights first, then opaque Models near to far, the background, then
 // translucent ones far to near. Point and directional lights light the scene but cast no shadows.
 // With a PostProcessLayer its effects are applied as each pixel is drawn.
 //

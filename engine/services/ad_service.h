@@ -20,9 +20,9 @@ class AdInitListener {
 class AdLoadListener {
  public:
   virtual ~AdLoadListener() = default;
-  virtual void OnAdLoaded(const std::string& placementId) = 0;
-  virtual void OnAdFailedToLoad(const std::string& placementId, ServiceError error,
-                                const std::string& message) = 0;
+  virtual void Loaded(const std::string& placementId) = 0;
+  virtual void LoadFailed(const std::string& placementId, ServiceError error,
+                          const std::string& message) = 0;
 };
 
 // How a shown ad ended: watched to its end, or closed early by the player.

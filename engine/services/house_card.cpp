@@ -11,18 +11,18 @@ namespace {
 // Above any canvas a level makes.
 constexpr int kSortOrder = 30000;
 
-UIRect& Place(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax) {
+UIRect& Place(SceneObject& object, Vec2 anchorFrom, Vec2 anchorTo) {
   UIRect& rect = *object.AddComponent<UIRect>();
-  rect.anchorMin = anchorMin;
-  rect.anchorMax = anchorMax;
-  rect.sizeDelta = {0, 0};
+  rect.anchorFrom = anchorFrom;
+  rect.anchorTo = anchorTo;
+  rect.size = {0, 0};
   return rect;
 }
 
 Text& Label(World& world, SceneObject& parent, const char* name, std::string text, float size,
-            Color color, Vec2 anchorMin, Vec2 anchorMax) {
+            Color color, Vec2 anchorFrom, Vec2 anchorTo) {
   SceneObject& object = world.CreateObject(name, &parent);
-  Place(object, anchorMin, anchorMax);
+  Place(object, anchorFrom, anchorTo);
   Text& label = *object.AddComponent<Text>();
   label.text = std::move(text);
   label.fontSize = size;
@@ -31,10 +31,10 @@ Text& Label(World& world, SceneObject& parent, const char* name, std::string tex
   return label;
 }
 
-void Panel(World& world, SceneObject& parent, const char* name, Color color, Vec2 anchorMin,
-           Vec2 anchorMax) {
+void Panel(World& world, SceneObject& parent, const char* name, Color color, Vec2 anchorFrom,
+           Vec2 anchorTo) {
   SceneObject& object = world.CreateObject(name, &parent);
-  Place(object, anchorMin, anchorMax);
+  Place(object, anchorFrom, anchorTo);
   object.AddComponent<UIImage>()->color = color;
 }
 
@@ -44,9 +44,9 @@ HouseCard::HouseCard(World& world, bool testMode) {
   SceneObject& root = world.CreateObject("Interstitial", world.KeptAlive());
   root_ = &root;
   Canvas& canvas = *root.AddComponent<Canvas>();
-  canvas.sortOrder = kSortOrder;
-  canvas.referenceResolution = {800, 600};
-  canvas.matchWidthOrHeight = 0.5f;
+  canvas.drawOrder = kSortOrder;
+  canvas.designSize = {800, 600};
+  canvas.heightWeight = 0.5f;
   Panel(world, root, "Backdrop", {0.03f, 0.03f, 0.05f, 1}, {0, 0}, {1, 1});
   Panel(world, root, "Poster", {0.16f, 0.05f, 0.06f, 1}, {0.2f, 0.3f}, {0.8f, 0.85f});
   Panel(world, root, "Window", {0.95f, 0.78f, 0.35f, 1}, {0.46f, 0.52f}, {0.54f, 0.66f});

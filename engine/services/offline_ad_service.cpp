@@ -22,7 +22,7 @@ std::optional<ServiceFailure> Injected(ServiceError error, const std::string& me
 std::vector<Ref<AudioSource>> PausePlaying(const World& world) {
   std::vector<Ref<AudioSource>> paused;
   for (SceneObject* object : world.AllObjects())
-    for (AudioSource* source : object->GetComponents<AudioSource>())
+    for (AudioSource* source : object->GetAll<AudioSource>())
       if (source->IsPlaying() && !source->IsPaused()) {
         source->Pause();
         paused.emplace_back(source);
@@ -122,9 +122,9 @@ void OfflineAdService::FinishLoad(const std::string& placement,
   const auto l = listener.lock();
   if (!l) return;
   if (failure)
-    l->OnAdFailedToLoad(placement, failure->error, failure->message);
+    l->LoadFailed(placement, failure->error, failure->message);
   else
-    l->OnAdLoaded(placement);
+    l->Loaded(placement);
 }
 
 std::optional<ServiceFailure> OfflineAdService::ShowRefusal(const std::string& placement) const {

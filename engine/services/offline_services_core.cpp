@@ -50,10 +50,11 @@ OfflineServicesCore::~OfflineServicesCore() {
   for (std::thread& worker : workers_) worker.join();
 }
 
-std::shared_ptr<ServicesTask> OfflineServicesCore::InitializeAsync(const InitializationOptions& options) {
+std::shared_ptr<ServicesTask> OfflineServicesCore::Start(const StartOptions& options) {
   auto task = std::make_shared<ServicesTask>();
   pending_.push_back(task);
-  const Job job{options.EnvironmentName(), std::max(0.0, double{ServiceSettings::servicesInitSeconds}),
+  const Job job{options.Environment(),
+                std::max(0.0, double{ServiceSettings::servicesInitSeconds}),
                 {ServiceSettings::servicesInitError, ServiceSettings::servicesInitMessage}};
 #ifdef __EMSCRIPTEN__
   // The browser build has no threads: the job's time runs out in Step instead.

@@ -22,7 +22,7 @@ class OfflineServicesCore final : public OnlineServicesCore {
   explicit OfflineServicesCore(Log& log) : log_(log) {}
   ~OfflineServicesCore() override;
 
-  std::shared_ptr<ServicesTask> InitializeAsync(const InitializationOptions& options) override;
+  std::shared_ptr<ServicesTask> Start(const StartOptions& options) override;
   void Step() override;
 
  private:

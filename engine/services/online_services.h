@@ -13,16 +13,16 @@
 
 namespace gloam {
 
-class InitializationOptions {
+class StartOptions {
  public:
-  InitializationOptions& SetEnvironmentName(std::string name) {
-    environmentName_ = std::move(name);
+  StartOptions& SetEnvironment(std::string name) {
+    environment_ = std::move(name);
     return *this;
   }
-  const std::string& EnvironmentName() const { return environmentName_; }
+  const std::string& Environment() const { return environment_; }
 
  private:
-  std::string environmentName_ = "production";
+  std::string environment_ = "production";
 };
 
 // The outcome of one asynchronous operation. The worker finishes it; the main thread reads it.
@@ -50,7 +50,7 @@ class ServicesTask {
 class OnlineServicesCore {
  public:
   virtual ~OnlineServicesCore() = default;
-  virtual std::shared_ptr<ServicesTask> InitializeAsync(const InitializationOptions& options) = 0;
+  virtual std::shared_ptr<ServicesTask> Start(const StartOptions& options) = 0;
   // Main thread, once a frame: hands finished tasks over (continuations, unhandled failures).
   virtual void Step() = 0;
 };

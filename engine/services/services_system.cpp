@@ -20,7 +20,7 @@ ServicesSystem::~ServicesSystem() = default;
 
 void ServicesSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Input) return;
-  ads_->Step(world().time().unscaledDeltaTime);
+  ads_->Step(world().clock().realFrameTime);
   online_->Step();
 }
 

@@ -114,8 +114,8 @@ TweenSystem::TweenSystem(World& world) : System(world), list_(std::make_shared<T
 void TweenSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Tweens) return;
   TweenList& list = *list_;
-  const Time& time = world().time();
-  const bool paused = time.deltaTime <= 0;
+  const Clock& time = world().clock();
+  const bool paused = time.frameTime <= 0;
   // Tweens that actions below create wait in the joining list: they first move next frame.
   list.Admit();
   for (std::size_t i = 0; i < list.running.size(); ++i) {
@@ -138,7 +138,7 @@ TweenHandle TweenSystem::Start(Track track, float duration, ObjectId driven) {
   tween.duration = std::max(0.0f, duration);
   tween.target = driven;
   tween.driven = driven;
-  tween.lastTime = world().time().time;
+  tween.lastTime = world().clock().time;
   return TweenHandle(list_, tween.serial);
 }
 

@@ -8,23 +8,21 @@
 namespace gloam {
 
 GLOAM_DESCRIBE(Canvas, Component) {
-  r.Field("scaleMode", &Canvas::scaleMode);
-  r.Field("referenceResolution", &Canvas::referenceResolution).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
-  r.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  r.Field("scaling", &Canvas::scaling);
+  r.Field("designSize", &Canvas::designSize).Range(0, FieldRange::kNoMax, FieldRange::Ends::Open);
+  r.Field("heightWeight", &Canvas::heightWeight);
   r.Field("scaleFactor", &Canvas::scaleFactor);
-  r.Field("sortOrder", &Canvas::sortOrder);
+  r.Field("drawOrder", &Canvas::drawOrder);
 }
 
 float Canvas::ScaleFactor() const {
-  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor;
+  if (scaling == CanvasScaling::Fixed) return scaleFactor;
   const Screen& screen = world().screen();
   // A reference of zero would divide by zero; such a canvas keeps the pixel size.
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.width <= 0 ||
-      screen.height <= 0)
-    return 1;
-  const float logWidth = std::log2(static_cast<float>(screen.width) / referenceResolution.x);
-  const float logHeight = std::log2(static_cast<float>(screen.height) / referenceResolution.y);
-  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  if (designSize.x <= 0 || designSize.y <= 0 || screen.width <= 0 || screen.height <= 0) return 1;
+  const float logWidth = std::log2(static_cast<float>(screen.width) / designSize.x);
+  const float logHeight = std::log2(static_cast<float>(screen.height) / designSize.y);
+  const float match = std::clamp(heightWeight, 0.0f, 1.0f);
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
@@ -40,7 +38,7 @@ void Canvas::OnCreate() { world().Get<UiSystem>().AddCanvas(*this); }
 
 bool Canvas::IsRootCanvas() const {
   for (const SceneObject* up = object().Parent(); up; up = up->Parent())
-    if (up->GetComponent<Canvas>()) return false;
+    if (up->Get<Canvas>()) return false;
   return true;
 }
 

@@ -3,13 +3,13 @@
 //
 // Its rectangle covers the whole screen. Lengths inside it are canvas units; the scale factor
 // turns them into pixels:
-//   - "scaleWithScreenSize" (the default): the layout is made for referenceResolution and
-//     scaled with the screen. matchWidthOrHeight blends, on a logarithmic scale, between
+//   - "fitScreen" (the default): the layout is made for designSize and
+//     scaled with the screen. heightWeight blends, on a logarithmic scale, between
 //     following the width (0) and following the height (1):
 //       factor = 2 ^ lerp(log2(screen.w / ref.w), log2(screen.h / ref.h), match)
 //     so at 0.5 a screen twice as wide and equally high gets the factor √2.
-//   - "constantPixelSize": the factor is scaleFactor whatever the screen.
-// Canvases draw in increasing sortOrder (equal ones in the order they were created), each over
+//   - "fixed": the factor is scaleFactor whatever the screen.
+// Canvases draw in increasing drawOrder (equal ones in the order they were created), each over
 // the earlier ones. A canvas inside another canvas's tree adds nothing: its objects belong to
 // the outer one.
 
@@ -20,24 +20,24 @@
 
 namespace gloam {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class CanvasScaling { Fixed, FitScreen };
 
 template <>
-struct EnumNames<CanvasScaleMode> {
-  static constexpr std::pair<CanvasScaleMode, const char*> values[] = {
-      {CanvasScaleMode::ConstantPixelSize, "constantPixelSize"},
-      {CanvasScaleMode::ScaleWithScreenSize, "scaleWithScreenSize"},
+struct EnumNames<CanvasScaling> {
+  static constexpr std::pair<CanvasScaling, const char*> values[] = {
+      {CanvasScaling::Fixed, "fixed"},
+      {CanvasScaling::FitScreen, "fitScreen"},
   };
 };
 
 class Canvas : public Component {
   GLOAM_CLASS(Canvas)
  public:
-  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-  Vec2 referenceResolution{800, 600};
-  float matchWidthOrHeight = 0;
+  CanvasScaling scaling = CanvasScaling::FitScreen;
+  Vec2 designSize{800, 600};
+  float heightWeight = 0;
   float scaleFactor = 1;
-  int sortOrder = 0;
+  int drawOrder = 0;
 
   // Pixels per canvas unit for the current screen.
   float ScaleFactor() const;

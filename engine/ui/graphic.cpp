@@ -6,7 +6,7 @@ namespace gloam {
 
 GLOAM_DESCRIBE(Graphic, Component) {
   r.Field("color", &Graphic::color);
-  r.Field("raycastTarget", &Graphic::raycastTarget);
+  r.Field("tappable", &Graphic::tappable);
 }
 
 void Graphic::AppendQuad(std::vector<OverlayQuad>& quads, const RectPlacement& placement,

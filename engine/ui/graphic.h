@@ -1,6 +1,6 @@
 #pragma once
 // The base of the elements that draw: images and texts. A graphic draws in its object's
-// rectangle (see UIRect) and, with raycastTarget, takes pointer input there.
+// rectangle (see UIRect) and, with tappable, takes pointer input there.
 
 #include "engine/core.h"
 #include "engine/render/overlay.h"
@@ -17,7 +17,7 @@ class Graphic : public Component {
   Color color{1, 1, 1, 1};
   // Whether the element takes pointer presses and hides what lies under it from them. A fully
   // transparent element still does: that is how invisible touch regions are made.
-  bool raycastTarget = true;
+  bool tappable = true;
 
   // Adds this element's quads, in screen pixels, for the given placement of its rectangle.
   virtual void AppendQuads(const RectPlacement& placement, std::vector<OverlayQuad>& quads) = 0;

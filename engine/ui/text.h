@@ -2,7 +2,7 @@
 // A text: lines of characters in the object's rectangle. Line feeds start new lines; with
 // `wrap`, lines longer than the rectangle break between words. fontSize is the em size in canvas
 // units; the lines' block is placed by `alignment` (upper/middle/lower × left/center/right).
-// Texts let pointer presses through unless raycastTarget is set, so labels do not shield the
+// Texts let pointer presses through unless tappable is set, so labels do not shield the
 // buttons they sit on. The glyphs are laid out again only when the text, its settings or its
 // rectangle change; a text that stays put costs only the copying of its quads.
 
@@ -37,7 +37,7 @@ class FontAtlas;
 class Text : public Graphic {
   GLOAM_CLASS(Text)
  public:
-  Text() { raycastTarget = false; }
+  Text() { tappable = false; }
 
   std::string text;
   float fontSize = 14;

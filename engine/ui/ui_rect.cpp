@@ -5,17 +5,17 @@
 namespace gloam {
 
 GLOAM_DESCRIBE(UIRect, Component) {
-  r.Field("anchorMin", &UIRect::anchorMin);
-  r.Field("anchorMax", &UIRect::anchorMax);
+  r.Field("anchorFrom", &UIRect::anchorFrom);
+  r.Field("anchorTo", &UIRect::anchorTo);
   r.Field("pivot", &UIRect::pivot);
-  r.Field("anchoredPosition", &UIRect::anchoredPosition);
-  r.Field("sizeDelta", &UIRect::sizeDelta);
+  r.Field("offset", &UIRect::offset);
+  r.Field("size", &UIRect::size);
 }
 
 namespace {
 
 const Canvas* RootCanvasOn(const SceneObject& object) {
-  const auto* canvas = object.GetComponent<Canvas>();
+  const auto* canvas = object.Get<Canvas>();
   return canvas && canvas->IsRootCanvas() ? canvas : nullptr;
 }
 
@@ -34,7 +34,7 @@ RectPlacement PlacementOfParent(const SceneObject& object) {
 }  // namespace
 
 RectPlacement PlacementOf(const SceneObject& object) {
-  if (const auto* rect = object.GetComponent<UIRect>()) return rect->Placement();
+  if (const auto* rect = object.Get<UIRect>()) return rect->Placement();
   if (const Canvas* canvas = RootCanvasOn(object)) return canvas->Placement();
   return PlacementOfParent(object);
 }
@@ -43,14 +43,15 @@ RectPlacement UIRect::Placement() const {
   // The canvas decides its own rectangle; a UIRect beside it only mirrors it.
   if (const Canvas* canvas = RootCanvasOn(object())) return canvas->Placement();
   const RectPlacement parent = PlacementOfParent(object());
-  const Vec2 lowAnchor = parent.rect.min + anchorMin * parent.rect.size;
-  const Vec2 highAnchor = parent.rect.min + anchorMax * parent.rect.size;
-  const Vec2 size = highAnchor - lowAnchor + sizeDelta;
+  const Vec2 lowAnchor = parent.rect.min + anchorFrom * parent.rect.size;
+  const Vec2 highAnchor = parent.rect.min + anchorTo * parent.rect.size;
+  const Vec2 whole = highAnchor - lowAnchor + size;
   const Vec3& moved = transform().LocalPosition();
-  const Vec2 pivotInParent = lowAnchor + (highAnchor - lowAnchor) * pivot + anchoredPosition +
-                             Vec2(moved.x, moved.y);
+  const Vec2 pivotInParent =
+      lowAnchor + (highAnchor - lowAnchor) * pivot + offset + Vec2(moved.x, moved.y);
   const Vec3& scale = transform().LocalScale();
-  return {{-pivot * size, size}, parent.ToScreen(pivotInParent),
+  return {{-pivot * whole, whole},
+          parent.ToScreen(pivotInParent),
           parent.scale * Vec2(scale.x, scale.y)};
 }
 
@@ -64,13 +65,11 @@ std::array<Vec2, 4> UIRect::WorldCorners() const {
           p.ToScreen({high.x, low.y})};
 }
 
-bool UIRect::ScreenPointToLocalPointInRectangle(const UIRect& rect, Vec2 screenPoint,
-                                                const Camera*, Vec2& localPoint) {
+bool UIRect::ScreenToLocal(const UIRect& rect, Vec2 screenPoint, const Camera*, Vec2& localPoint) {
   return rect.Placement().ToLocal(screenPoint, localPoint);
 }
 
-bool UIRect::RectangleContainsScreenPoint(const UIRect& rect, Vec2 screenPoint,
-                                          const Camera*) {
+bool UIRect::ContainsScreenPoint(const UIRect& rect, Vec2 screenPoint, const Camera*) {
   const RectPlacement placement = rect.Placement();
   Vec2 local;
   return placement.ToLocal(screenPoint, local) && placement.rect.Contains(local);

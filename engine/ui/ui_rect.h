@@ -7,12 +7,13 @@
 // onto pixels by its scale factor.
 //
 // Layout, all in the parent rectangle's local coordinates:
-//   - the anchors are fractions of the parent rectangle: anchorMin and anchorMax (each from
+//   - the anchors are fractions of the parent rectangle: anchorFrom and anchorTo (each from
 //     0 to 1) mark two points of it; equal anchors pin the element to one point, different ones
 //     stretch it with the parent;
-//   - the element's size is the distance between the anchor points plus sizeDelta;
+//   - the element's size is the distance between the anchor points plus `size` (so with equal
+//     anchors, `size` is the whole size, and with stretched ones what it adds to their span);
 //   - its pivot (fractions of its own rectangle, (0, 0) its lower-left corner) sits at the
-//     point between the anchors chosen by the pivot, moved by anchoredPosition and by the x
+//     point between the anchors chosen by the pivot, moved by offset and by the x
 //     and y of the object's local position (so moving the transform moves the element);
 //   - the object's local scale then scales the element and everything inside it about the
 //     pivot; rotations do not apply to user-interface elements.
@@ -30,11 +31,11 @@ class Camera;
 class UIRect : public Component {
   GLOAM_CLASS(UIRect)
  public:
-  Vec2 anchorMin{0.5f, 0.5f};
-  Vec2 anchorMax{0.5f, 0.5f};
+  Vec2 anchorFrom{0.5f, 0.5f};
+  Vec2 anchorTo{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
-  Vec2 anchoredPosition{0, 0};
-  Vec2 sizeDelta{100, 100};
+  Vec2 offset{0, 0};
+  Vec2 size{100, 100};
 
   // The rectangle in local coordinates: its lower-left corner is -pivot * size.
   Rectangle Rect() const;
@@ -46,11 +47,11 @@ class UIRect : public Component {
   // Canvases are screen overlays, which need no camera: `camera` (the camera of a press, null
   // for an overlay) is accepted for callers that pass the one an event reports. False when the
   // rectangle is flattened to nothing by a zero scale.
-  static bool ScreenPointToLocalPointInRectangle(const UIRect& rect, Vec2 screenPoint,
-                                                 const Camera* camera, Vec2& localPoint);
+  static bool ScreenToLocal(const UIRect& rect, Vec2 screenPoint, const Camera* camera,
+                            Vec2& localPoint);
   // Whether the screen point lies inside the rectangle, lower edges in, upper edges out.
-  static bool RectangleContainsScreenPoint(const UIRect& rect, Vec2 screenPoint,
-                                           const Camera* camera = nullptr);
+  static bool ContainsScreenPoint(const UIRect& rect, Vec2 screenPoint,
+                                  const Camera* camera = nullptr);
 };
 
 // Where the object's element sits: its own UIRect's placement, the canvas's for a canvas object

@@ -17,10 +17,10 @@ namespace {
 const SystemRegistrar<UiSystem> registrar(50);
 
 void CollectGraphics(const SceneObject& object, std::vector<Graphic*>& out) {
-  if (!object.ActiveSelf()) return;
+  if (!object.Active()) return;
   for (const auto& component : object.Components()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
-    if (graphic && graphic->IsActiveAndEnabled()) out.push_back(graphic);
+    if (graphic && graphic->Live()) out.push_back(graphic);
   }
   for (const SceneObject* child : object.Children()) CollectGraphics(*child, out);
 }
@@ -31,7 +31,7 @@ void Send(SceneObject& element, PointerEvent& event, void (Component::*hook)(Poi
   std::vector<Ref<Component>> receivers;
   for (const auto& component : element.Components()) receivers.emplace_back(component.get());
   for (const Ref<Component>& receiver : receivers)
-    if (Component* c = receiver.get(); c && c->IsActiveAndEnabled()) (c->*hook)(event);
+    if (Component* c = receiver.get(); c && c->Live()) (c->*hook)(event);
 }
 
 }  // namespace
@@ -65,11 +65,10 @@ std::vector<Graphic*> UiSystem::DrawOrder() const {
   std::vector<Canvas*> canvases;
   for (const Ref<Canvas>& ref : canvases_) {
     Canvas* canvas = ref.get();
-    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas())
-      canvases.push_back(canvas);
+    if (canvas && canvas->Live() && canvas->IsRootCanvas()) canvases.push_back(canvas);
   }
   std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+                   [](const Canvas* a, const Canvas* b) { return a->drawOrder < b->drawOrder; });
   std::vector<Graphic*> graphics;
   for (const Canvas* canvas : canvases) CollectGraphics(canvas->object(), graphics);
   return graphics;
@@ -87,7 +86,7 @@ std::vector<UiRaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) const {
   const std::vector<Graphic*> graphics = DrawOrder();
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     Graphic* graphic = *it;
-    if (!graphic->raycastTarget) continue;
+    if (!graphic->tappable) continue;
     const RectPlacement placement = PlacementOf(graphic->object());
     Vec2 local;
     if (placement.ToLocal(screenPoint, local) && placement.rect.Contains(local))

@@ -3,7 +3,7 @@
 //
 // Input step (after the input system's): presses and releases of the left mouse button and of
 // touches become pointer events. A press goes to every component of the topmost element under
-// the pointer that takes pointer input (a graphic with raycastTarget); its release goes to that
+// the pointer that takes pointer input (a graphic with tappable); its release goes to that
 // same element wherever the pointer is by then. A touch that begins and ends within one frame
 // is a press and a release.
 //

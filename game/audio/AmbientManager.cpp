@@ -37,7 +37,7 @@ void AmbientManager::FadeOutCurrent() {
   curSource.reset();
   if (!old) return;
   SceneObject* copy = sourceFader ? &world().Copy(*sourceFader) : nullptr;
-  AmbientFade* fader = copy ? copy->GetComponent<AmbientFade>() : nullptr;
+  AmbientFade* fader = copy ? copy->Get<AmbientFade>() : nullptr;
   if (!fader) {
     world().log().Warning(object().Path() +
                        "/AmbientManager: sourceFader has no AmbientFade; the old loop stops at once");
@@ -45,7 +45,7 @@ void AmbientManager::FadeOutCurrent() {
     world().Remove(*old);
     return;
   }
-  copy->SetActive(true);  // a template kept inactive in the scene makes an active fader
+  copy->Activate(true);  // a template kept inactive in the scene makes an active fader
   fader->source = old;
   fader->FadeOut();
 }

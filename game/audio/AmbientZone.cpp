@@ -12,11 +12,11 @@ GLOAM_DESCRIBE(AmbientZone, Component) {
 
 void AmbientZone::OnFirstFrame() {
   SceneObject* parent = object().Parent();
-  manager = parent ? parent->GetComponent<AmbientManager>() : nullptr;
+  manager = parent ? parent->Get<AmbientManager>() : nullptr;
   if (!manager) world().log().Warning(object().Path() + "/AmbientZone: the parent object has no AmbientManager");
 }
 
-void AmbientZone::OnTriggerEnter(Collider& other) {
+void AmbientZone::OnEnter(Collider& other) {
   if (IsPlayer(other) && manager) manager->EnterZone(zoneId);
 }
 

@@ -15,7 +15,7 @@ class AmbientZone : public Component {
   Ref<AmbientManager> manager;  // found on the parent object on the first frame
 
   void OnFirstFrame() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnEnter(Collider& other) override;
 };
 
 }  // namespace gloam::game

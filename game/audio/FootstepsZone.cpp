@@ -7,11 +7,11 @@ namespace gloam::game {
 
 GLOAM_DESCRIBE(FootstepsZone, Component) { r.Field("zoneId", &FootstepsZone::zoneId); }
 
-void FootstepsZone::OnTriggerEnter(Collider& other) {
+void FootstepsZone::OnEnter(Collider& other) {
   if (IsPlayer(other)) FootstepsControl::SetZone(zoneId);
 }
 
-void FootstepsZone::OnTriggerExit(Collider& other) {
+void FootstepsZone::OnLeave(Collider& other) {
   if (IsPlayer(other)) FootstepsControl::SetZone(0);
 }
 

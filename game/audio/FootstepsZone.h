@@ -11,8 +11,8 @@ class FootstepsZone : public Component {
  public:
   int zoneId = 0;
 
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnEnter(Collider& other) override;
+  void OnLeave(Collider& other) override;
 };
 
 }  // namespace gloam::game

@@ -8,7 +8,7 @@ GLOAM_DESCRIBE(SoundDestroy, Component) {
 }
 
 void SoundDestroy::OnFirstFrame() {
-  source = object().GetComponent<AudioSource>();
+  source = object().Get<AudioSource>();
   float seconds = 0;
   if (source && source->clip)
     seconds = static_cast<float>(source->clip->Length());

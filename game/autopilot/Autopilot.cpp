@@ -39,7 +39,7 @@ Vec2 AnglesTo(const Vec3& from, const Vec3& to) {
 
 SceneObject* LiveObject(World& world, const std::string& path) {
   SceneObject* o = world.Find(path);
-  return o && o->ActiveInHierarchy() ? o : nullptr;
+  return o && o->Live() ? o : nullptr;
 }
 
 std::string Seconds(double s) {
@@ -72,7 +72,7 @@ Autopilot::Autopilot(const Route& route, const std::string& death)
   if (steps_.empty()) phase_ = death.empty() ? Phase::End : Phase::DeathScreen;
 }
 
-double Autopilot::Now(const World& world) const { return world.time().time; }
+double Autopilot::Now(const World& world) const { return world.clock().time; }
 
 std::string Autopilot::StepLabel() const {
   if (current_ >= steps_.size()) return "after the last step";
@@ -141,7 +141,7 @@ void Autopilot::Send(World& world, const Pad& pad) {
   const bool trigger = pad.trigger && !triggerHeld_;
   // Presses of a button nothing else uses, as the game scene starts, put it in gamepad mode
   // (touch controls hidden, taps at the crosshair).
-  const bool wakePad = world.time().timeSinceSceneLoad < 2 && world.time().frameCount % 20 == 10;
+  const bool wakePad = world.clock().sceneTime < 2 && world.clock().frameCount % 20 == 10;
   triggerHeld_ = trigger;
   Json step = {{"gamepad",
                 {{"id", 0},
@@ -197,12 +197,12 @@ bool Autopilot::Reflexes(World& world, Pad& pad) {
   if (!burnHauntings_ || !PlayerController::localPlayer) return false;
   const Vec3 me = PlayerController::localPlayer->transform().Position();
   for (SceneObject* o : world.AllObjects()) {
-    Haunting* ghost = o->GetComponent<Haunting>();
-    if (!ghost || !ghost->target || !ghost->isActive || !o->ActiveInHierarchy()) continue;
+    Haunting* ghost = o->Get<Haunting>();
+    if (!ghost || !ghost->target || !ghost->isActive || !o->Live()) continue;
     const Vec3 at = o->transform().Position() + Vec3(0, 1.0f, 0);
     if (glm::length(at - me) > kThreatRange) continue;
     pad.focus = Aim(at, kBeamTilt, pad) || (BatteryBar::instance && BatteryBar::instance->isFocus);
-    pausedFor_ += world.time().deltaTime;
+    pausedFor_ += world.clock().frameTime;
     return true;
   }
   return false;
@@ -239,8 +239,7 @@ void Autopilot::RunStep(World& world, const RouteStep& step, Pad& pad) {
       break;
   }
   SceneObject* target = LiveObject(world, step.target);
-  const bool tappable =
-      target && (target->GetComponent<EventTargetTap>() || target->GetComponent<SpinningPickUp>());
+  const bool tappable = target && (target->Get<EventTargetTap>() || target->Get<SpinningPickUp>());
   if (step.kind == RouteStep::Kind::Tap && lastTap_ < 0 && target && !tappable)
     return Fail(step.target + " has nothing to tap");
   const bool done = step.until.empty() ? !target || (step.kind == RouteStep::Kind::Tap && !tappable)
@@ -317,7 +316,7 @@ void Autopilot::CheckEnd(World& world) {
   std::string texts;
   for (const std::string& path : endTexts_) {
     const SceneObject* o = world.Find(path);
-    const Text* text = o ? o->GetComponent<Text>() : nullptr;
+    const Text* text = o ? o->Get<Text>() : nullptr;
     texts += ", " + (text ? text->text : path + " has no text");
   }
   outcome_ = Outcome::Won;
@@ -356,7 +355,7 @@ void Autopilot::CheckDeath(World& world) {
           Fail("no restart button within " + Seconds(kRestartWithin) + " of the death screen");
         return;
       }
-      const UIRect* rect = button->GetComponent<UIRect>();
+      const UIRect* rect = button->Get<UIRect>();
       if (!rect) return Fail(restartButton_ + " has no UIRect to click");
       const auto c = rect->WorldCorners();
       const Vec2 middle = (c[0] + c[2]) * 0.5f;
@@ -371,7 +370,7 @@ void Autopilot::CheckDeath(World& world) {
     default: {
       const bool fresh = !LiveObject(world, deathScreen_) && PlayerController::localPlayer &&
                          NotesController::instance && NotesController::instance->notesFound == 0 &&
-                         world.time().timeSinceSceneLoad < kRestartedWithin;
+                         world.clock().sceneTime < kRestartedWithin;
       if (fresh && world.ActiveScene().Name() != "startScene") {
         outcome_ = Outcome::Died;
         report_ = "autopilot: died by " + death_ + " at " + StepLabel() +

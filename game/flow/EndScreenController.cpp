@@ -11,7 +11,7 @@ GLOAM_DESCRIBE(EndScreenController, Component) {
 }
 
 void EndScreenController::OnFirstFrame() {
-  if (timeTook) timeTook->SetText("Time: " + MinutesAndSeconds(world().time().timeSinceSceneLoad));
+  if (timeTook) timeTook->SetText("Time: " + MinutesAndSeconds(world().clock().sceneTime));
   // The count needs the notes screen that the player's introduction registers.
   const NotesController* notes = NotesController::instance.get();
   if (noteTook && notes)

@@ -61,8 +61,7 @@ Player* Player::Live(const char* operation) {
 
 void Player::OnFirstFrame() {
   instance = this;
-  if (NotesController* notes =
-          notesController ? notesController->GetComponent<NotesController>() : nullptr)
+  if (NotesController* notes = notesController ? notesController->Get<NotesController>() : nullptr)
     notes->Init();
   else
     world().log().Warning(object().Path() + ": Player.notesController carries no NotesController");
@@ -76,7 +75,7 @@ void Player::OnFirstFrame() {
 void Player::StartGame() {
   PlayerController::canMove = true;
   PlayerController::canLook = true;
-  if (startLight) startLight->SetActive(false);
+  if (startLight) startLight->Activate(false);
   Schedule("StartFlashLight", kFlashLightAfterControl);
 }
 
@@ -84,7 +83,7 @@ void Player::StartGame() {
 void Player::SayDialogue() {}
 
 void Player::StartFlashLight() {
-  if (flashLight) flashLight->SetActive(true);
+  if (flashLight) flashLight->Activate(true);
   BatteryBar::hasControl = true;
 }
 
@@ -114,7 +113,7 @@ void Player::JumpScare(const SceneObject& haunt) {
   // would never show; the look-at owns the view until the controller goes with the death.
   if (PlayerController* controller = PlayerController::localPlayer.get())
     controller->animatingLookAt = true;
-  if (Camera* camera = Camera::Main())
+  if (Camera* camera = Camera::Viewer())
     if (SceneObject* pivot = camera->object().Parent())
       world().Get<TweenSystem>().LookAt(
           *pivot, haunt.transform().Position() + Vec3(0, kScareLookHeight, 0), kScareTurn);
@@ -124,7 +123,7 @@ void Player::JumpScare(const SceneObject& haunt) {
 }
 
 void Player::PlayDeadSound() {
-  if (auto* own = object().GetComponent<AudioSource>()) own->PlayOneShot(deadSound, 1);
+  if (auto* own = object().Get<AudioSource>()) own->PlayOneShot(deadSound, 1);
 }
 
 void Player::KillInternal() {
@@ -132,14 +131,13 @@ void Player::KillInternal() {
   PlayerController::canLook = false;
   BatteryBar::DeactivateFocus();
   // Level the view: keep the heading, look at the horizon.
-  if (Camera* camera = Camera::Main())
+  if (Camera* camera = Camera::Viewer())
     if (SceneObject* pivot = camera->object().Parent()) {
       const float yaw = pivot->transform().EulerAngles().y;
       world().Get<TweenSystem>().RotateTo(*pivot, {0, yaw, 0}, kLevelCamera);
     }
   if (youSurvivedFor)
-    youSurvivedFor->SetText("You survived for:\n\n" +
-                            MinutesAndSeconds(world().time().timeSinceSceneLoad));
+    youSurvivedFor->SetText("You survived for:\n\n" + MinutesAndSeconds(world().clock().sceneTime));
   PlayerController::DestroyController();
   if (playAnim) PlayDeathAnim();
 }
@@ -165,14 +163,14 @@ void Player::ShowDeathScreenDelay(float delay) {
 }
 
 void Player::ShowDeathScreen() {
-  if (deadImage) deadImage->SetActive(true);
+  if (deadImage) deadImage->Activate(true);
   Schedule("RestartGame", kRestartAfterDeathScreen);
 }
 
 void Player::RestartGame() { Schedule("EnableRestartButton", kButtonAfterRestart); }
 
 void Player::EnableRestartButton() {
-  if (restartButton) restartButton->SetActive(true);
+  if (restartButton) restartButton->Activate(true);
 }
 
 void Player::LoadStartScene() { world().RequestSceneLoad("startScene"); }

@@ -24,7 +24,7 @@ void SaveManager::OnCreate() {
 }
 
 void SaveManager::Load() {
-  if (Collider* collider = object().GetComponent<Collider>()) world().Remove(*collider);
+  if (Collider* collider = object().Get<Collider>()) world().Remove(*collider);
   world().RequestSceneLoad("startScene");
 }
 

@@ -83,7 +83,7 @@ Vec2 GameInput::Look() {
   if (heldByMenu) look = {0, 0};
   const auto actions = Actions();
   const UIRect* area = touchpadArea.get();
-  if (actions && (!area || !area->object().ActiveInHierarchy())) {
+  if (actions && (!area || !area->object().Live())) {
     const World* world = World::CurrentOrNull();
     const Gamepad* pad = world ? world->Get<InputSystem>().currentGamepad() : nullptr;
     if (pad && pad->physical())
@@ -131,20 +131,20 @@ void GameInput::EnableTouchpad(Ref<UIRect> area) {
 bool GameInput::IsTouchWithinArea(Vec2 touchPosition) {
   const UIRect* area = touchpadArea.get();
   Vec2 local;
-  return area && UIRect::ScreenPointToLocalPointInRectangle(*area, touchPosition, nullptr, local) &&
+  return area && UIRect::ScreenToLocal(*area, touchPosition, nullptr, local) &&
          area->Rect().Contains(local);
 }
 
 void GameInput::UpdateTouchpad() {
   World& world = World::Current();
-  if (heldByMenu || std::abs(world.time().timeScale) <= 8 * std::numeric_limits<float>::denorm_min()) {
+  if (heldByMenu || std::abs(world.clock().scale) <= 8 * std::numeric_limits<float>::denorm_min()) {
     look = {0, 0};
     return;
   }
   const InputSystem& system = world.Get<InputSystem>();
   const auto actions = Actions();
   const UIRect* area = touchpadArea.get();
-  if (enableTouchpad && system.touchscreen() && area && area->object().ActiveInHierarchy()) {
+  if (enableTouchpad && system.touchscreen() && area && area->object().Live()) {
     const Screen& screen = world.screen();
     Vec2 sum{0, 0};
     for (const Touch& touch : system.ActiveTouches()) {

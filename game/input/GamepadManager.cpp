@@ -23,8 +23,8 @@ void GamepadManager::OnFrame() {
   // A captured mouse pointer plays like a gamepad: no touch controls, a crosshair to aim with.
   const bool touchShown = !usingGamepad_ && !Settings::PointerCaptured();
   for (const Ref<SceneObject>* touchControl : {&touchArea, &joystick, &focusButton})
-    if (*touchControl) (*touchControl)->SetActive(touchShown);
-  if (crosshair) crosshair->SetActive(!touchShown);
+    if (*touchControl) (*touchControl)->Activate(touchShown);
+  if (crosshair) crosshair->Activate(!touchShown);
 
   if (usingGamepad_ && !input.currentGamepad()) usingGamepad_ = false;
 }

@@ -16,15 +16,15 @@ GLOAM_DESCRIBE(OnScreenEnhancedJoystick, Component) {
 namespace {
 UIRect* ParentRect(const SceneObject& object) {
   for (SceneObject* o = object.Parent(); o; o = o->Parent())
-    if (auto* rect = o->GetComponent<UIRect>()) return rect;
+    if (auto* rect = o->Get<UIRect>()) return rect;
   return nullptr;
 }
 }  // namespace
 
 void OnScreenEnhancedJoystick::OnCreate() {
-  rectTransform = object().GetComponent<UIRect>();
+  rectTransform = object().Get<UIRect>();
   world().Get<InputSystem>().EnableTouchTracking(true);
-  if (rectTransform) initialPosition = rectTransform->anchoredPosition;
+  if (rectTransform) initialPosition = rectTransform->offset;
   // The player's stick size scales the stick's base and, with it, the handle's range on screen.
   if (UIRect* base = ParentRect(object()); base && Settings::stickSize != 1)
     base->transform().SetLocalScale(Vec3(Settings::stickSize));
@@ -35,15 +35,14 @@ void OnScreenEnhancedJoystick::OnCreate() {
 bool OnScreenEnhancedJoystick::IsTouchWithinArea(Vec2 touchPosition) const {
   Vec2 local;
   return joystickRegion &&
-         UIRect::ScreenPointToLocalPointInRectangle(*joystickRegion, touchPosition, eventCamera, local) &&
+         UIRect::ScreenToLocal(*joystickRegion, touchPosition, eventCamera, local) &&
          joystickRegion->Rect().Contains(local);
 }
 
 std::optional<Vec2> OnScreenEnhancedJoystick::ToParentLocal(Vec2 screenPoint, const Camera* camera) const {
   const UIRect* parent = ParentRect(object());
   Vec2 local;
-  if (!parent || !UIRect::ScreenPointToLocalPointInRectangle(*parent, screenPoint, camera, local))
-    return std::nullopt;
+  if (!parent || !UIRect::ScreenToLocal(*parent, screenPoint, camera, local)) return std::nullopt;
   return local;
 }
 
@@ -70,7 +69,7 @@ void OnScreenEnhancedJoystick::OnFrame() {
   if (!q || !rectTransform) return;
   Vec2 d = *q - downPosition;
   if (glm::dot(d, d) > movementRange * movementRange) d = glm::normalize(d) * movementRange;
-  rectTransform->anchoredPosition = initialPosition + d;
+  rectTransform->offset = initialPosition + d;
   SendValueToControl(Settings::StickWithDeadZone(d / movementRange));
 }
 
@@ -82,7 +81,7 @@ void OnScreenEnhancedJoystick::OnPointerDown(PointerEvent& event) {
 void OnScreenEnhancedJoystick::OnPointerUp(PointerEvent&) {
   pointerPressing = false;
   downPosition = initialPosition;
-  if (rectTransform) rectTransform->anchoredPosition = initialPosition;
+  if (rectTransform) rectTransform->offset = initialPosition;
   SendValueToControl({0, 0});
 }
 

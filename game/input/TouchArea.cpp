@@ -9,7 +9,7 @@ GLOAM_DESCRIBE(TouchArea, Component) {
   r.Operation("IsPointerOverTouchArea", &TouchArea::IsPointerOverTouchArea);
 }
 
-void TouchArea::OnCreate() { GameInput::EnableTouchpad(object().GetComponent<UIRect>()); }
+void TouchArea::OnCreate() { GameInput::EnableTouchpad(object().Get<UIRect>()); }
 
 void TouchArea::OnFrame() { GameInput::UpdateTouchpad(); }
 

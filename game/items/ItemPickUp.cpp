@@ -14,7 +14,7 @@ GLOAM_DESCRIBE(ItemPickUp, PickUp) {
 void ItemPickUp::Play() {
   // Disabled at once, not only removed at the end of the frame, so that no pose of an idle
   // animation lands on the item after it has been parented to the camera.
-  if (Animator* idle = object().GetComponent<Animator>()) {
+  if (Animator* idle = object().Get<Animator>()) {
     idle->SetEnabled(false);
     world().Remove(*idle);
   }

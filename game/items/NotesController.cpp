@@ -29,7 +29,7 @@ GLOAM_DESCRIBE(NotesController, Component) {
 
 void NotesController::Init() {
   instance = this;
-  object().SetActive(false);
+  object().Activate(false);
   if (notesUnlocked) newPos = notesUnlocked->transform().LocalPosition();
   notesFound = 0;
 }
@@ -40,7 +40,7 @@ void NotesController::UnlockNote(int id) {
   ++notes->notesFound;
   if (SceneObject* picture =
           id >= 0 ? notes->notesUnlocked->Child(static_cast<std::size_t>(id)) : nullptr)
-    picture->SetActive(true);
+    picture->Activate(true);
   else
     notes->world().log().Warning("NotesController.UnlockNote: the strip has no note " +
                               std::to_string(id));
@@ -48,19 +48,19 @@ void NotesController::UnlockNote(int id) {
 
 void NotesController::Open() {
   Player::PlaySound(notesSound);
-  object().SetActive(true);
-  world().time().timeScale = 0;
+  object().Activate(true);
+  world().clock().scale = 0;
 }
 
 void NotesController::Close() {
-  world().time().timeScale = 1;
-  object().SetActive(false);
+  world().clock().scale = 1;
+  object().Activate(false);
 }
 
 bool NotesController::ViewportPoint(Vec2 screen, Vec3& viewport) {
-  const Camera* camera = Camera::Main();
+  const Camera* camera = Camera::Viewer();
   if (!camera) return false;
-  viewport = camera->ScreenToViewportPoint({screen, 0});
+  viewport = camera->ScreenToView({screen, 0});
   return true;
 }
 

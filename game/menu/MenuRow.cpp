@@ -14,10 +14,10 @@ constexpr float kLabelShare = 0.55f;  // the label's part of the row, from the l
 }  // namespace
 
 void MenuRow::OnPointerUp(PointerEvent& event) {
-  const UIRect* rect = object().GetComponent<UIRect>();
+  const UIRect* rect = object().Get<UIRect>();
   if (!menu || !rect || event.pointerPress != &object() || event.pointerCurrentRaycast != &object()) return;
   Vec2 local;
-  if (!UIRect::ScreenPointToLocalPointInRectangle(*rect, event.position, nullptr, local)) return;
+  if (!UIRect::ScreenToLocal(*rect, event.position, nullptr, local)) return;
   const Rectangle area = rect->Rect();
   const float across = area.width() > 0 ? (local.x - area.min.x) / area.width() : 0;
   const int entry = menu->first_ + row;

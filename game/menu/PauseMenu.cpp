@@ -38,14 +38,14 @@ const Color kRowColor{0.17f, 0.17f, 0.19f, 0.92f};
 const Color kFocusColor{0.55f, 0.42f, 0.16f, 1};
 const Color kTextColor{0.92f, 0.9f, 0.86f, 1};
 
-SceneObject& Element(World& world, SceneObject& parent, const char* name, Vec2 anchorMin, Vec2 anchorMax,
-                     Vec2 position, Vec2 size) {
+SceneObject& Element(World& world, SceneObject& parent, const char* name, Vec2 anchorFrom,
+                     Vec2 anchorTo, Vec2 position, Vec2 size) {
   SceneObject& object = world.CreateObject(name, &parent);
   UIRect* rect = object.AddComponent<UIRect>();
-  rect->anchorMin = anchorMin;
-  rect->anchorMax = anchorMax;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
+  rect->anchorFrom = anchorFrom;
+  rect->anchorTo = anchorTo;
+  rect->offset = position;
+  rect->size = size;
   return object;
 }
 
@@ -56,9 +56,9 @@ UIImage& Fill(SceneObject& object, Color color, const char* sprite = nullptr) {
   return *image;
 }
 
-Text& Label(World& world, SceneObject& parent, const char* name, TextAnchor alignment, float fontSize,
-            Vec2 anchorMin, Vec2 anchorMax) {
-  SceneObject& object = Element(world, parent, name, anchorMin, anchorMax, {0, 0}, {-24, 0});
+Text& Label(World& world, SceneObject& parent, const char* name, TextAnchor alignment,
+            float fontSize, Vec2 anchorFrom, Vec2 anchorTo) {
+  SceneObject& object = Element(world, parent, name, anchorFrom, anchorTo, {0, 0}, {-24, 0});
   Text* text = object.AddComponent<Text>();
   text->alignment = alignment;
   text->fontSize = fontSize;
@@ -170,7 +170,7 @@ void PauseMenu::BuildPanel() {
   hintText.text = "Arrows / d-pad: move and change   Enter / A: choose   Esc / B: back";
   hint_ = &hint;
   panel_ = &root;
-  root.SetActive(false);
+  root.Activate(false);
 }
 
 void PauseMenu::OnRemove() {
@@ -183,10 +183,10 @@ void PauseMenu::HoldGame(bool held) {
   GameInput::heldByMenu = held;
   w.Get<AudioSystem>().PauseAll(held);
   if (held) {
-    timeScaleBefore_ = w.time().timeScale;
-    w.time().timeScale = 0;
+    scaleBefore_ = w.clock().scale;
+    w.clock().scale = 0;
   } else {
-    w.time().timeScale = timeScaleBefore_;
+    w.clock().scale = scaleBefore_;
   }
 }
 
@@ -194,7 +194,7 @@ void PauseMenu::Open() {
   if (open_) return;
   open_ = true;
   HoldGame(true);
-  if (panel_) panel_->SetActive(true);
+  if (panel_) panel_->Activate(true);
   ShowPage("main");
 }
 
@@ -203,7 +203,7 @@ void PauseMenu::Close() {
   open_ = false;
   capturing_.clear();
   HoldGame(false);
-  if (panel_) panel_->SetActive(false);
+  if (panel_) panel_->Activate(false);
 }
 
 void PauseMenu::Resume() { Close(); }
@@ -256,7 +256,7 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
     out.push_back(link("Settings", "settings"));
     out.push_back({"Restart", nullptr, nullptr, [this] {
                      Close();
-                     world().time().timeScale = 1;
+                     world().clock().scale = 1;
                      world().RequestSceneLoad(restartScene);
                    }});
     if (!Platform::IsAndroid()) out.push_back({"Quit", nullptr, nullptr, [] { Platform::RequestQuit(); }});
@@ -371,26 +371,26 @@ void PauseMenu::Redraw() {
   if (focus_ >= first_ + kRowsShown) first_ = focus_ - kRowsShown + 1;
   std::string title = page_;
   if (!title.empty()) title[0] = static_cast<char>(std::toupper(title[0]));
-  if (title_) title_->GetComponent<Text>()->text = page_ == "main" ? "Paused" : title;
+  if (title_) title_->Get<Text>()->text = page_ == "main" ? "Paused" : title;
   for (int i = 0; i < kRowsShown; ++i) {
     SceneObject* row = rows_[static_cast<std::size_t>(i)].get();
     if (!row) continue;
     const int index = first_ + i;
-    row->SetActive(index < count);
+    row->Activate(index < count);
     if (index >= count) continue;
     const Entry& entry = entries_[static_cast<std::size_t>(index)];
     const bool focused = index == focus_;
-    row->GetComponent<UIImage>()->color = focused ? kFocusColor : kRowColor;
-    row->Child(0)->GetComponent<Text>()->text = entry.label;
+    row->Get<UIImage>()->color = focused ? kFocusColor : kRowColor;
+    row->Child(0)->Get<Text>()->text = entry.label;
     std::string value = entry.value ? entry.value() : std::string();
     if (focused && entry.step && capturing_.empty()) value = "< " + value + " >";
-    row->Child(1)->GetComponent<Text>()->text = value;
+    row->Child(1)->Get<Text>()->text = value;
   }
   if (calibration_) {
-    calibration_->SetActive(page_ == "display");
+    calibration_->Activate(page_ == "display");
     // The mark is a near-black grey as the scene's darkest corners draw at this brightness.
     const float level = std::pow(0.03f, 1 / std::max(Settings::brightness, 0.01f));
-    calibration_->Child(0)->GetComponent<UIImage>()->color = {level, level, level, 1};
+    calibration_->Child(0)->Get<UIImage>()->color = {level, level, level, 1};
   }
 }
 

@@ -73,7 +73,7 @@ class PauseMenu : public Component {
   int first_ = 0;  // the first entry shown; long pages scroll
   std::vector<Entry> entries_;
   std::string capturing_;  // the binding id waiting for a key or button
-  float timeScaleBefore_ = 1;
+  float scaleBefore_ = 1;
   Ref<SceneObject> panel_;
   Ref<SceneObject> title_;
   Ref<SceneObject> hint_;

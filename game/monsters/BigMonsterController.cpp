@@ -34,12 +34,12 @@ void BigMonsterController::OnCreate() {
 
 void BigMonsterController::OnFrame() {
   if (isChasing)
-    if (const Camera* camera = Camera::Main()) GoTo(camera->transform().Position());
+    if (const Camera* camera = Camera::Viewer()) GoTo(camera->transform().Position());
   if (animationController && navAgent)
     animationController->SetFloat("speed", glm::length(navAgent->Velocity()) / kSpeedScale);
 }
 
-void BigMonsterController::OnTriggerEnter(Collider& other) {
+void BigMonsterController::OnEnter(Collider& other) {
   if (!isChasing || !IsPlayer(other)) return;
   world().log().Line("MonsterCatch");
   isChasing = false;
@@ -73,7 +73,7 @@ void BigMonsterController::StopAttacking() { SetAttack(false); }
 
 void BigMonsterController::Burn() {
   world().log().Line("Burning");
-  burnTime -= world().time().deltaTime;
+  burnTime -= world().clock().frameTime;
   if (burnTime > 0) return;
   DriveOff();
 }
@@ -81,8 +81,7 @@ void BigMonsterController::Burn() {
 void BigMonsterController::DriveOff() {
   // Only this collider lies on the burnable layer: once it is gone the beam finds the monster no
   // more, so the drive-off happens once.
-  if (auto* burnable = object().GetComponentInChildren<SphereCollider>(true))
-    world().Remove(*burnable);
+  if (auto* burnable = object().FindBelow<SphereCollider>(true)) world().Remove(*burnable);
   isChasing = false;
   if (navAgent) {
     navAgent->speed = kRunOffSpeed;
@@ -95,7 +94,7 @@ void BigMonsterController::DriveOff() {
   BatteryBar::hasControl = false;
 }
 
-void BigMonsterController::FinishRunOff() { object().SetActive(false); }
+void BigMonsterController::FinishRunOff() { object().Activate(false); }
 
 void BigMonsterController::PlayGetUpAnim() {
   Player::PlayAnim("CreepyMonsterSaveAndGetUp");

@@ -39,7 +39,7 @@ class BigMonsterController : public Component {
 
   void OnCreate() override;
   void OnFrame() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnEnter(Collider& other) override;
 
   void StartEvent();
   void Burn();

@@ -27,7 +27,7 @@ void MonsterNoteKill::OnFrame() {
   if (animator) animator->SetFloat("speed", glm::length(navAgent->Velocity()) / kSpeedScale);
 }
 
-void MonsterNoteKill::OnTriggerEnter(Collider& other) {
+void MonsterNoteKill::OnEnter(Collider& other) {
   if (!isActive || !IsPlayer(other)) return;
   if (navAgent) navAgent->SetDestination(transform().Position());
   isActive = false;

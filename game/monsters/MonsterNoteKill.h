@@ -24,7 +24,7 @@ class MonsterNoteKill : public Component {
   void OnCreate() override;
   void OnFirstFrame() override;
   void OnFrame() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnEnter(Collider& other) override;
 
   // Delayed call: the strike's animation flag goes back.
   void ResetAttack();

@@ -7,7 +7,7 @@ namespace gloam::game {
 GLOAM_DESCRIBE(BlinkEffect, Component) { r.Field("camera", &BlinkEffect::camera); }
 
 void BlinkEffect::OnCreate() {
-  if (Camera* main = Camera::Main()) camera = &main->object();
+  if (Camera* main = Camera::Viewer()) camera = &main->object();
 }
 
 void BlinkEffect::OnFrame() {

@@ -6,7 +6,7 @@
 namespace gloam::game {
 
 void FlyToCamera(SceneObject& object, const Vec3& position, const Vec3& rotation, float seconds) {
-  if (Camera* camera = Camera::Main())
+  if (Camera* camera = Camera::Viewer())
     object.SetParent(&camera->object(), true);
   else
     object.world().log().Warning(object.Path() + ": no main camera to fly to");

@@ -12,7 +12,8 @@ GLOAM_DESCRIBE(FollowCamera, Component) {
 
 void FollowCamera::OnFrame() {
   if (!target) return;
-  targetRotation = FollowStep(transform(), target->transform(), smoothing, world().time().deltaTime);
+  targetRotation =
+      FollowStep(transform(), target->transform(), smoothing, world().clock().frameTime);
 }
 
 }  // namespace gloam::game

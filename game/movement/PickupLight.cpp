@@ -12,16 +12,17 @@ GLOAM_DESCRIBE(PickupLight, Component) {
   r.Field("targetRotation", &PickupLight::targetRotation);
 }
 
-void PickupLight::OnCreate() { light = object().GetComponent<Light>(); }
+void PickupLight::OnCreate() { light = object().Get<Light>(); }
 
 void PickupLight::OnFrame() {
   if (target)
-    targetRotation = FollowStep(transform(), target->transform(), smoothing, world().time().deltaTime);
+    targetRotation =
+        FollowStep(transform(), target->transform(), smoothing, world().clock().frameTime);
   if (!light || !flashLight) return;
-  light->SetEnabled(flashLight->Enabled() && flashLight->object().ActiveInHierarchy());
+  light->SetEnabled(flashLight->Enabled() && flashLight->object().Live());
   light->intensity = flashLight->intensity;
   light->range = flashLight->range;
-  light->spotAngle = flashLight->spotAngle;
+  light->coneAngle = flashLight->coneAngle;
   light->color = flashLight->color;
 }
 

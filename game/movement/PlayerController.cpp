@@ -49,7 +49,7 @@ Vec3 NormalisedOrZero(const Vec3& v) {
 
 void PlayerController::OnCreate() {
   localPlayer = this;
-  characterController = object().GetComponent<CharacterMover>();
+  characterController = object().Get<CharacterMover>();
   lookX = transform().LocalEulerAngles().y;
   if (!characterController) world().log().Warning(object().Path() + ": PlayerController needs a CharacterMover");
 }
@@ -57,7 +57,7 @@ void PlayerController::OnCreate() {
 void PlayerController::OnFrame() {
   CharacterMover* mover = characterController.get();
   if (!mover) return;
-  const float dt = world().time().deltaTime;
+  const float dt = world().clock().frameTime;
   isGrounded = mover->IsGrounded();
   if (isGrounded && gravityVelocity.y < 0) gravityVelocity.y = 0;
   if (canMove && camera) {

@@ -8,7 +8,7 @@ GLOAM_DESCRIBE(FPSCounterRuntime, Component) { r.Field("fpsCounter", &FPSCounter
 
 void FPSCounterRuntime::OnCreate() {
   if (Platform::IsEditor()) {
-    object().SetActive(false);
+    object().Activate(false);
     return;
   }
   if (!Platform::IsDevelopmentBuild()) {
@@ -21,7 +21,7 @@ void FPSCounterRuntime::OnCreate() {
   fpsCounter.now = [this] {
     using Clock = std::chrono::steady_clock;
     return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(world().time().unscaledTime)));
+        std::chrono::duration<double>(world().clock().realTime)));
   };
   try {
     fpsCounter.Init();

@@ -23,21 +23,21 @@ constexpr Outcome kOff30{false, 30}, kOn60{true, 60}, kOn30{true, 30}, kOff60{fa
 constexpr Outcome kDefault{false, 0, true};
 constexpr int kShadowMap = 1024, kSmallShadowMap = 512;
 
-struct Model {
+struct GpuModel {
   const char* name;  // the member's name; its match text drops the leading underscores
   Outcome outcome;
 };
 
-constexpr std::array<Model, 27> kMali = {{
-    {"_400", kOff30},  {"_450", kOff30}, {"_470", kOff30}, {"T604", kOff30}, {"T624", kOff30},
-    {"T628", kOff30},  {"T658", kOff30}, {"T678", kOff30}, {"T720", kOff30}, {"T760", kOff30},
-    {"T820", kOff30},  {"T830", kOff30}, {"T860", kOff30}, {"T880", kOff30}, {"G71", kOff30},
-    {"G72", kOn60},    {"G51", kOff30},  {"G52", kOn60},   {"G76", kOn30},   {"G77", kOn60},
-    {"G78", kOn60},    {"G68", kDefault}, {"G710", kOff30}, {"G610", kOff30}, {"G510", kOff30},
-    {"G310", kOff30},  {"G78AE", kOn60},
+constexpr std::array<GpuModel, 27> kMali = {{
+    {"_400", kOff30}, {"_450", kOff30},  {"_470", kOff30}, {"T604", kOff30}, {"T624", kOff30},
+    {"T628", kOff30}, {"T658", kOff30},  {"T678", kOff30}, {"T720", kOff30}, {"T760", kOff30},
+    {"T820", kOff30}, {"T830", kOff30},  {"T860", kOff30}, {"T880", kOff30}, {"G71", kOff30},
+    {"G72", kOn60},   {"G51", kOff30},   {"G52", kOn60},   {"G76", kOn30},   {"G77", kOn60},
+    {"G78", kOn60},   {"G68", kDefault}, {"G710", kOff30}, {"G610", kOff30}, {"G510", kOff30},
+    {"G310", kOff30}, {"G78AE", kOn60},
 }};
 
-constexpr std::array<Model, 42> kAdreno = {{
+constexpr std::array<GpuModel, 42> kAdreno = {{
     {"_200", kOff30}, {"_203", kOff30}, {"_205", kOff30}, {"_220", kOff30}, {"_225", kOff30},
     {"_302", kOff30}, {"_304", kOff30}, {"_305", kOff30}, {"_306", kOff30}, {"_320", kOff30},
     {"_330", kOff30}, {"_405", kOff30}, {"_418", kOff30}, {"_420", kOff30}, {"_430", kOff30},
@@ -57,8 +57,8 @@ std::string_view MatchText(const char* name) {
 
 // The first model, in declaration order, whose match text occurs in the name.
 template <std::size_t N>
-const Model* FindModel(const std::array<Model, N>& models, std::string_view gpuName) {
-  for (const Model& m : models)
+const GpuModel* FindModel(const std::array<GpuModel, N>& models, std::string_view gpuName) {
+  for (const GpuModel& m : models)
     if (gpuName.find(MatchText(m.name)) != std::string_view::npos) return &m;
   return nullptr;
 }
@@ -86,7 +86,7 @@ void OptimizationManager::OnCreate() {
 }
 
 void OptimizationManager::OptimizeForMali(std::string_view gpuName) {
-  const Model* model = FindModel(kMali, gpuName);
+  const GpuModel* model = FindModel(kMali, gpuName);
   if (!model) {
     world().log().Line("No specific optimization found for Mali GPU");
     return;
@@ -99,7 +99,7 @@ void OptimizationManager::OptimizeForMali(std::string_view gpuName) {
 }
 
 void OptimizationManager::OptimizeForAdreno(std::string_view gpuName) {
-  const Model* model = FindModel(kAdreno, gpuName);
+  const GpuModel* model = FindModel(kAdreno, gpuName);
   if (!model) {
     world().log().Line("No specific optimization found for Adreno GPU");
     return;

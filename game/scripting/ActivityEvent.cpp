@@ -13,11 +13,11 @@ GLOAM_DESCRIBE(ActivityEvent, RetriggerableEvent) {
 
 void ActivityEvent::Play() {
   if (target) {
-    target->SetActive(targetState);
+    target->Activate(targetState);
     // A ghost is sent without a fear event, even one that was just switched off.
-    if (Haunting* haunting = target->GetComponent<Haunting>()) haunting->StartHaunt(nullptr);
+    if (Haunting* haunting = target->Get<Haunting>()) haunting->StartHaunt(nullptr);
   }
-  if (disableSelf) object().SetActive(false);
+  if (disableSelf) object().Activate(false);
 }
 
 }  // namespace gloam::game

@@ -22,11 +22,11 @@ void AnimatedEvent::OnFirstFrame() {
   if (targets.empty()) targets.push_back(&object());
 }
 
-void AnimatedEvent::OnTriggerEnter(Collider& other) {
-  if (!triggered) ScriptedEvent::OnTriggerEnter(other);
+void AnimatedEvent::OnEnter(Collider& other) {
+  if (!triggered) ScriptedEvent::OnEnter(other);
 }
 
-void AnimatedEvent::OnTriggerExit(Collider& other) {
+void AnimatedEvent::OnLeave(Collider& other) {
   if (!IsPlayer(other)) return;
   if (!clearColliders) triggered = false;
   if (stopOnExit) SetOnTargets(kDefaultParameter, false);
@@ -45,7 +45,7 @@ void AnimatedEvent::Play() {
 void AnimatedEvent::SetOnTargets(const std::string& parameter, bool value) {
   for (const Ref<SceneObject>& target : targets) {
     if (!target) continue;
-    if (Animator* animator = target->GetComponent<Animator>())
+    if (Animator* animator = target->Get<Animator>())
       animator->SetBool(parameter, value);
     else
       world().log().Warning(object().Path() + ": AnimatedEvent target " + target->Path() +

@@ -23,8 +23,8 @@ class AnimatedEvent : public ScriptedEvent {
   bool clearColliders = true;
 
   void OnFirstFrame() override;
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnEnter(Collider& other) override;
+  void OnLeave(Collider& other) override;
   // Fires even while already triggered: the tap target's message is not guarded.
   void TriggerEvent() override;
   void PlayAnimation() { RunPlayStep(); }

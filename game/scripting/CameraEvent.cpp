@@ -68,7 +68,7 @@ void CameraEvent::GiveControl() {
 }
 
 void CameraEvent::Zoom(float to) {
-  Camera* camera = Camera::Main();
+  Camera* camera = Camera::Viewer();
   if (!camera) {
     world().log().Warning(object().Path() + ": CameraEvent finds no main camera to zoom");
     return;
@@ -80,8 +80,8 @@ void CameraEvent::Zoom(float to) {
 }
 
 Animator* CameraEvent::CameraAnimator() const {
-  Camera* camera = Camera::Main();
-  return camera ? camera->object().GetComponent<Animator>() : nullptr;
+  Camera* camera = Camera::Viewer();
+  return camera ? camera->object().Get<Animator>() : nullptr;
 }
 
 }  // namespace gloam::game

@@ -13,12 +13,12 @@ GLOAM_DESCRIBE(DeathByGas, Component) {
 void DeathByGas::OnFirstFrame() { timeLeft = kCountdown; }
 
 void DeathByGas::OnFrame() {
-  timeLeft -= world().time().deltaTime;
+  timeLeft -= world().clock().frameTime;
   if (timeLeft <= 0) {
     Player::Kill(false);
     Player::PlayAnim("DieAnim1");
     Player::ShowDeathScreenDelay(kDeathScreenAfter);
-    object().SetActive(false);
+    object().Activate(false);
     return;
   }
   if (timeLeft < kCoughBelow && !playingCough) {

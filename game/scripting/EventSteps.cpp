@@ -5,11 +5,11 @@
 
 namespace gloam::game {
 
-bool IsPlayer(const Collider& collider) { return collider.object().CompareTag("Player"); }
+bool IsPlayer(const Collider& collider) { return collider.object().HasTag("Player"); }
 
 void RemoveTriggerVolumes(SceneObject& object) {
-  for (Collider* collider : object.GetComponents<Collider>())
-    if (collider->IsTrigger()) object.world().Remove(*collider);
+  for (Collider* collider : object.GetAll<Collider>())
+    if (collider->IsVolume()) object.world().Remove(*collider);
 }
 
 void MarkDone(const std::vector<std::string>& names) {

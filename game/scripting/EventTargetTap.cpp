@@ -31,13 +31,13 @@ void EventTargetTap::Tap() {
   if (!isEnabled) return;
   ShowIcon(false);
   if (eventTarget)
-    world().SendMessage(*eventTarget, "TriggerEvent");
+    world().Deliver(*eventTarget, "TriggerEvent");
   else
     world().log().Warning(object().Path() + ": EventTargetTap has no eventTarget");
 }
 
 void EventTargetTap::ShowIcon(bool visible) {
-  if (tapIcon) tapIcon->SetActive(visible);
+  if (tapIcon) tapIcon->Activate(visible);
 }
 
 }  // namespace gloam::game

@@ -19,7 +19,7 @@ void FogControl::ChangeFogNear(float value) { RenderSettings::Of(world()).fog.st
 void FogControl::ChangeFogFar(float value) { RenderSettings::Of(world()).fog.end = value; }
 
 void FogControl::ChangeFoV(float value) {
-  if (Camera* camera = Camera::Main())
+  if (Camera* camera = Camera::Viewer())
     camera->SetFieldOfView(value);
   else
     world().log().Warning(object().Path() + ": FogControl finds no main camera");

@@ -15,7 +15,7 @@ GLOAM_DESCRIBE(FogEvent, ScriptedEvent) {
 }
 
 void FogEvent::OnFirstFrame() {
-  Camera* camera = Camera::Main();
+  Camera* camera = Camera::Viewer();
   mainCamera = camera ? &camera->object() : nullptr;
   if (!camera) world().log().Warning(object().Path() + ": FogEvent finds no main camera");
 }

@@ -25,7 +25,7 @@ void MovingEvent::OnFirstFrame() {
   if (!target) target = &object();
   // The controller sets the player's heading from its look angles late in every frame, so a turn
   // of the player by this event would never show.
-  if (doRotation && target->GetComponent<PlayerController>())
+  if (doRotation && target->Get<PlayerController>())
     world().log().Warning(object().Path() + ": MovingEvent turns \"" + target->Path() +
                           "\", whose heading its PlayerController keeps; turn the view with a "
                           "CameraEvent and set doRotation false");
@@ -33,7 +33,7 @@ void MovingEvent::OnFirstFrame() {
 
 void MovingEvent::Play() {
   SceneObject* moved = target.get();
-  if (moved && moved->CompareTag("Player") && takeControl) {
+  if (moved && moved->HasTag("Player") && takeControl) {
     PlayerController::canMove = false;
     PlayerController::canLook = false;
   }

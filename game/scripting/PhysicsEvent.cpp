@@ -15,7 +15,7 @@ GLOAM_DESCRIBE(PhysicsEvent, Component) {
   r.Operation("PlayAnimation", &PhysicsEvent::PlayAnimation);
 }
 
-void PhysicsEvent::OnTriggerEnter(Collider& other) {
+void PhysicsEvent::OnEnter(Collider& other) {
   if (!IsPlayer(other) || triggered) return;
   triggered = true;
   if (delay > 0)
@@ -29,7 +29,7 @@ void PhysicsEvent::OnTriggerEnter(Collider& other) {
 
 void PhysicsEvent::PlayAnimation() {
   MarkDone(finishReqs);
-  if (RigidBody* body = object().GetComponent<RigidBody>())
+  if (RigidBody* body = object().Get<RigidBody>())
     body->AddForceAtPosition(power * (target - source), source);
   else
     world().log().Warning(object().Path() + ": PhysicsEvent has no RigidBody to push");

@@ -20,7 +20,7 @@ class PhysicsEvent : public Component {
   bool triggered = false;
   std::vector<std::string> finishReqs;
 
-  void OnTriggerEnter(Collider& other) override;
+  void OnEnter(Collider& other) override;
   void PlayAnimation();
 };
 

@@ -12,7 +12,7 @@ GLOAM_DESCRIBE(RaycastInteractor, Component) {
 }
 
 void RaycastInteractor::OnCreate() {
-  camera = object().GetComponent<Camera>();
+  camera = object().Get<Camera>();
   if (!camera) world().log().Warning(object().Path() + ": RaycastInteractor has no Camera beside it");
   if (!gamepadManager)
     world().log().Warning(object().Path() + ": RaycastInteractor.gamepadManager is not set");
@@ -28,7 +28,7 @@ Vec2 RaycastInteractor::AimPoint() {
 
 void RaycastInteractor::OnFrame() {
   if (!camera) return;
-  const Ray ray = camera->ScreenPointToRay(AimPoint());
+  const Ray ray = camera->RayThroughScreen(AimPoint());
   const auto hit = world().Get<PhysicsSystem>().Raycast(ray.origin, ray.direction, maxDistance);
   if (!hit || !GameInput::TapDown()) return;
   RigidBody* body = hit->collider->AttachedBody();

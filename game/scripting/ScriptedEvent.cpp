@@ -12,7 +12,7 @@ GLOAM_DESCRIBE(ScriptedEvent, Component) {
   r.Operation("TriggerEvent", &ScriptedEvent::TriggerEvent);
 }
 
-void ScriptedEvent::OnTriggerEnter(Collider& other) {
+void ScriptedEvent::OnEnter(Collider& other) {
   if (!IsPlayer(other)) return;
   if (tapObject)
     tapObject->EnableTap();
@@ -20,7 +20,7 @@ void ScriptedEvent::OnTriggerEnter(Collider& other) {
     TriggerEvent();
 }
 
-void ScriptedEvent::OnTriggerExit(Collider& other) {
+void ScriptedEvent::OnLeave(Collider& other) {
   if (IsPlayer(other) && tapObject) tapObject->DisableTap();
 }
 

@@ -27,8 +27,8 @@ class ScriptedEvent : public Component {
   bool triggered = false;
   std::vector<std::string> finishReqs;
 
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
+  void OnEnter(Collider& other) override;
+  void OnLeave(Collider& other) override;
 
   // Reached directly on entry and by the "TriggerEvent" message of a tap target.
   virtual void TriggerEvent();

@@ -41,7 +41,7 @@ void TextEvent::Play() {
     return;
   }
   SceneObject& shown = world().Copy(*textTemplate, canvas);
-  if (Text* label = shown.GetComponent<Text>())
+  if (Text* label = shown.Get<Text>())
     label->SetText(text);
   else
     world().log().Warning(object().Path() + ": TextEvent textTemplate has no Text on its root");

@@ -19,13 +19,12 @@ void AdBroadcaster::ShowAd(std::function<void()> action) {
   Ads().Load(interstitial, weak_from_this());
 }
 
-void AdBroadcaster::OnAdLoaded(const std::string&) {
+void AdBroadcaster::Loaded(const std::string&) {
   Running().log().Line("Showing ad...");
   Ads().Show(interstitial, weak_from_this());
 }
 
-void AdBroadcaster::OnAdFailedToLoad(const std::string&, ServiceError error,
-                                     const std::string& message) {
+void AdBroadcaster::LoadFailed(const std::string&, ServiceError error, const std::string& message) {
   Running().log().Line("Error loading Ad Unit: " + interstitial + " - " + ErrorName(error) + " - " +
                        message);
 }

@@ -21,9 +21,9 @@ class AdBroadcaster : public AdLoadListener,
   void Init();
   void ShowAd(std::function<void()> onComplete);
 
-  void OnAdLoaded(const std::string& placementId) override;
-  void OnAdFailedToLoad(const std::string& placementId, ServiceError error,
-                        const std::string& message) override;
+  void Loaded(const std::string& placementId) override;
+  void LoadFailed(const std::string& placementId, ServiceError error,
+                  const std::string& message) override;
   void OnShowFailure(const std::string& placementId, ServiceError error,
                      const std::string& message) override;
   void OnShowStart(const std::string&) override {}

@@ -22,10 +22,10 @@ void ServicesManager::Init() {
 }
 
 void ServicesManager::OnCreate() {
-  InitializationOptions options;
-  options.SetEnvironmentName(Platform::IsEditor() ? "dev" : environment);
+  StartOptions options;
+  options.SetEnvironment(Platform::IsEditor() ? "dev" : environment);
   const Ref<ServicesManager> self(this);
-  world().Get<ServicesSystem>().Online().InitializeAsync(options)->Then([self] {
+  world().Get<ServicesSystem>().Online().Start(options)->Then([self] {
     if (self) self->world().log().Line("Online services initialized.");
   });
 }

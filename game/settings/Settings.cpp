@@ -210,7 +210,7 @@ void Settings::Apply(World& world) {
   Platform::pointerCaptured = PointerCaptured();
   if (fieldOfView > 0)
     for (SceneObject* object : world.AllObjects())
-      if (Camera* camera = object->GetComponent<Camera>()) camera->fieldOfView = fieldOfView;
+      if (Camera* camera = object->Get<Camera>()) camera->fieldOfView = fieldOfView;
 }
 
 Vec2 Settings::ScaleLook(Vec2 look, LookDevice device) {

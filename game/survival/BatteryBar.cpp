@@ -50,7 +50,7 @@ const Color kBlack{0, 0, 0, 1};
 
 void BatteryBar::OnFirstFrame() {
   instance = this;
-  imageTransform = object().GetComponent<UIRect>();
+  imageTransform = object().Get<UIRect>();
   ammount = 1;
 }
 
@@ -67,7 +67,7 @@ void BatteryBar::OnFrame() {
 }
 
 void BatteryBar::Drain() {
-  const float dt = world().time().deltaTime;
+  const float dt = world().clock().frameTime;
   ammount -= dt * kDrainPerSecond * (isFocus ? kFocusDrainFactor : 1);
   if (ammount <= 0) {
     ammount = 0;
@@ -86,13 +86,13 @@ void BatteryBar::PutLightOut() {
   if (isFocus) OnFocusClick();  // refused without control: the beam stays focused, and dark
   ShowIcon(0);
   isOff = true;
-  if (spotLight) spotLight->SetActive(false);
+  if (spotLight) spotLight->Activate(false);
   FadeViewTo(kDarkGrey);
 }
 
 void BatteryBar::Relight() {
   isOff = false;
-  if (spotLight) spotLight->SetActive(true);
+  if (spotLight) spotLight->Activate(true);
   FadeViewTo(kBlack);
 }
 
@@ -119,7 +119,7 @@ void BatteryBar::ShowIcon(int index) {
 
 void BatteryBar::FadeViewTo(const Color& color) {
   RenderSettings& look = RenderSettings::Of(world());
-  Camera* camera = Camera::Main();
+  Camera* camera = Camera::Viewer();
   if (!camera) {
     look.ambient = color;
     return;
@@ -138,10 +138,9 @@ void BatteryBar::OnFocusClick() {
   isFocus = !isFocus;
   if (Animator* animator = flashLightAnimator.get()) animator->SetBool("focus", isFocus);
   SceneObject* light = spotLight.get();
-  if (Flashburn* burn = light ? light->GetComponent<Flashburn>() : nullptr)
-    burn->isFocused = isFocus;
-  if (SceneObject* icon = flashLightIcon.get()) icon->SetActive(isFocus);
-  if (AudioSource* click = light ? light->GetComponent<AudioSource>() : nullptr) click->Play();
+  if (Flashburn* burn = light ? light->Get<Flashburn>() : nullptr) burn->isFocused = isFocus;
+  if (SceneObject* icon = flashLightIcon.get()) icon->Activate(isFocus);
+  if (AudioSource* click = light ? light->Get<AudioSource>() : nullptr) click->Play();
 }
 
 void BatteryBar::DeactivateFocus() {

@@ -41,12 +41,12 @@ constexpr float kBarSpeed = 9;
 
 void FearBar::OnFirstFrame() {
   instance = this;
-  imageTransform = object().GetComponent<UIRect>();
+  imageTransform = object().Get<UIRect>();
   ammount = 0;
 }
 
 void FearBar::OnFrame() {
-  const float dt = world().time().deltaTime;
+  const float dt = world().clock().frameTime;
   FollowTheLight(dt);
   Breathe();
   EaseBar(dt);

@@ -32,17 +32,17 @@ bool FearEvent::Qualifies(SceneObject& haunt, const Vec3& player) const {
   // Sight is blocked by what is solid; a trigger volume hides nothing.
   const auto hit = world().Get<PhysicsSystem>().Raycast(eye, direction, kUnlimitedDistance,
                                                         kDefaultRaycastLayers, false);
-  if (!hit || hit->collider->object().CompareTag("Player")) return false;
+  if (!hit || hit->collider->object().HasTag("Player")) return false;
 
-  NavAgent* agent = haunt.GetComponent<NavAgent>();
+  NavAgent* agent = haunt.Get<NavAgent>();
   if (!agent) {
     world().log().Warning("FearEvent on \"" + object().Path() + "\": the haunt \"" + haunt.Path() +
                        "\" carries no NavAgent");
     return false;
   }
-  haunt.SetActive(true);
+  haunt.Activate(true);
   const NavPathStatus status = agent->CalculatePath(player).status;
-  haunt.SetActive(false);
+  haunt.Activate(false);
   if (status != NavPathStatus::Complete) return false;
 
   const float distance = glm::distance(player, h);
@@ -62,8 +62,8 @@ bool FearEvent::DoEvent() {
   const int pick = world().random().Range(0, static_cast<int>(candidates.size()));
   SceneObject& chosen = *haunts[candidates[static_cast<std::size_t>(pick)]];
   triggered = true;
-  chosen.SetActive(true);
-  if (Haunting* haunting = chosen.GetComponent<Haunting>())
+  chosen.Activate(true);
+  if (Haunting* haunting = chosen.Get<Haunting>())
     haunting->StartHaunt(this);
   else
     world().log().Warning("FearEvent on \"" + object().Path() + "\": the haunt \"" + chosen.Path() +

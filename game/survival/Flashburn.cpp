@@ -19,7 +19,7 @@ constexpr float kLeastForward = 0.00001f;
 void Flashburn::OnFirstFrame() {
   if (!burnEffect) return;
   burnEffect = &world().Copy(*burnEffect);
-  burnEffect->SetActive(false);
+  burnEffect->Activate(false);
 }
 
 void Flashburn::OnFrame() {
@@ -36,7 +36,7 @@ void Flashburn::OnFrame() {
     ShowEffect(false);
     return;
   }
-  if (Haunting* haunting = hit->collider->object().GetComponent<Haunting>()) {
+  if (Haunting* haunting = hit->collider->object().Get<Haunting>()) {
     haunting->Burn();
     if (burnEffect) burnEffect->transform().SetPosition(hit->point);
     ShowEffect(true);
@@ -47,7 +47,7 @@ void Flashburn::OnFrame() {
 }
 
 void Flashburn::ShowEffect(bool visible) {
-  if (burnEffect) burnEffect->SetActive(visible);
+  if (burnEffect) burnEffect->Activate(visible);
 }
 
 }  // namespace gloam::game

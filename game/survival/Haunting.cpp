@@ -29,11 +29,11 @@ GLOAM_DESCRIBE(Haunting, Component) {
 void Haunting::OnCreate() {
   startPos = transform().Position();
   startRotation = transform().Rotation();
-  animator = object().GetComponent<Animator>();
-  navAgent = object().GetComponent<NavAgent>();
-  playerFootsteps = object().GetComponent<AudioSource>();
+  animator = object().Get<Animator>();
+  navAgent = object().Get<NavAgent>();
+  playerFootsteps = object().Get<AudioSource>();
   if (!navAgent) world().log().Warning("Haunting on \"" + object().Path() + "\" has no NavAgent beside it");
-  object().SetActive(false);
+  object().Activate(false);
 }
 
 void Haunting::StartHaunt(Ref<FearEvent> fEvent) {
@@ -70,8 +70,8 @@ void Haunting::OnFrame() {
   if (animator) animator->SetFloat("speed", glm::length(velocity) / kAnimatorSpeedScale);
 }
 
-void Haunting::OnTriggerEnter(Collider& other) {
-  if (!isActive || !other.object().CompareTag("Player")) return;
+void Haunting::OnEnter(Collider& other) {
+  if (!isActive || !other.object().HasTag("Player")) return;
   isActive = false;
   SceneObject* prey = target.get();
   if (!prey) return;
@@ -82,7 +82,7 @@ void Haunting::OnTriggerEnter(Collider& other) {
 
 void Haunting::Burn() {
   if (!isActive) return;
-  burnTime += world().time().deltaTime;
+  burnTime += world().clock().frameTime;
   if (burnTime <= burnDuration) return;
   isActive = false;
   if (animator) animator->SetBool("dead", true);
@@ -90,7 +90,7 @@ void Haunting::Burn() {
 }
 
 void Haunting::DisableHaunt() {
-  object().SetActive(false);
+  object().Activate(false);
   burnTime = 0;
   transform().SetPosition(startPos);
   transform().SetRotation(startRotation);

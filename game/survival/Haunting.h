@@ -40,7 +40,7 @@ class Haunting : public Component {
 
   void OnCreate() override;
   void OnFrame() override;
-  void OnTriggerEnter(Collider& other) override;
+  void OnEnter(Collider& other) override;
 
   void StartHaunt(Ref<FearEvent> fEvent);
   void Burn();

@@ -33,7 +33,7 @@ void SpinningPickUp::Tap() {
   Player::PlaySound(PickUpSound());
   pickedUp = true;
   if (SceneObject* look = object().Child(0))
-    look->SetActive(false);
+    look->Activate(false);
   else
     world().log().Warning(object().Path() + ": a pick-up needs a child to switch off");
 

@@ -126,14 +126,14 @@ class DevTools:
 
     def frames(self, count):
         """Waits until the game has run `count` more frames."""
-        until = self.read("Time::frameCount") + count
-        self.wait_for(f"{count} frames", lambda: self.read("Time::frameCount") >= until, 30 + count)
+        until = self.read("Clock::frameCount") + count
+        self.wait_for(f"{count} frames", lambda: self.read("Clock::frameCount") >= until, 30 + count)
 
     def frame_rate(self, seconds=3):
         """Game frames a second, counted in the page over `seconds`."""
         return self.evaluate(f"""new Promise(done => {{
             const count = () => JSON.parse(Module.ccall('gloam_read', 'string', ['string'],
-                                                        ['Time::frameCount'])).value;
+                                                        ['Clock::frameCount'])).value;
             const n0 = count(), t0 = performance.now();
             setTimeout(() => done((count() - n0) * 1000 / (performance.now() - t0)), {seconds * 1000});
         }})""")
@@ -276,8 +276,8 @@ def play(page, url, keep, checks):
     reach = view_of(page, BATTERY)[2]
     spares = page.read("BatteryBar::instance.batteryNum")
     page.tap(at)
-    credited_at = page.read("Time::time") + 3.5
-    page.wait_for("the battery's credit", lambda: page.read("Time::time") > credited_at, 120)
+    credited_at = page.read("Clock::time") + 3.5
+    page.wait_for("the battery's credit", lambda: page.read("Clock::time") > credited_at, 120)
     check("tapping the battery credits a spare", page.read("BatteryBar::instance.batteryNum") == spares + 1,
           f"tapped at ({at[0]:.0f}, {at[1]:.0f}) from {reach:.2f} m: "
           f"{spares} -> {page.read('BatteryBar::instance.batteryNum')} spares")

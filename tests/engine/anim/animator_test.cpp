@@ -275,11 +275,11 @@ TEST_F(AnimatorTest, DeactivationResetsStateAndParameters) {
     ASSERT_EQ(State(), "Base Layer.Opening");
     animator->SetTrigger("slam");
 
-    switchedOff->SetActive(false);
+    switchedOff->Activate(false);
     EXPECT_EQ(State(), "Base Layer.Default");
     EXPECT_FALSE(animator->GetBool("open"));
     EXPECT_EQ(animator->GetFloat("speed"), 0);
-    switchedOff->SetActive(true);
+    switchedOff->Activate(true);
     Frames(2);
     EXPECT_EQ(State(), "Base Layer.Default");
     animator->SetBool("open", true);
@@ -288,21 +288,21 @@ TEST_F(AnimatorTest, DeactivationResetsStateAndParameters) {
   }
 }
 
-TEST_F(AnimatorTest, TimeScaleZeroFreezesEverything) {
+TEST_F(AnimatorTest, ClockScaleZeroFreezesEverything) {
   animator->SetFloat("speed", 5);
   animator->Play("Fast");
   Frames(10);
   const Vec3 position = door->transform().LocalPosition();
   const float time = animator->GetCurrentState().normalizedTime;
 
-  world.time().timeScale = 0;
+  world.clock().scale = 0;
   animator->SetFloat("speed", 0);  // would leave Fast if evaluated
   Frames(10);
   EXPECT_EQ(State(), "Base Layer.Fast");
   EXPECT_FLOAT_EQ(animator->GetCurrentState().normalizedTime, time);
   ExpectNear(door->transform().LocalPosition(), position, 0);
 
-  world.time().timeScale = 1;
+  world.clock().scale = 1;
   Frames(1);
   EXPECT_EQ(State(), "Base Layer.Default");
 }

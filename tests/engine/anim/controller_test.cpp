@@ -211,7 +211,7 @@ TEST_F(ControllerFieldTest, BadReferencesAreValueErrors) {
 TEST_F(ControllerFieldTest, CopiesAndOperationsWorkThroughTheClassTable) {
   SetField("door.json");
   SceneObject& copy = world.Copy(animator->object());
-  auto* copied = copy.GetComponent<Animator>();
+  auto* copied = copy.Get<Animator>();
   ASSERT_NE(copied, nullptr);
   ASSERT_NE(copied->Controller().controller, nullptr);
 

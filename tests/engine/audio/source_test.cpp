@@ -115,15 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                      w.source.Play();
                    },
                    At(1.25, [](AudioWorld& w) { w.source.loop = false; }), 1.5},
-        TimingCase{"TimeScaleZeroDoesNotPause",
+        TimingCase{"ClockScaleZeroDoesNotPause",
                    [](AudioWorld& w) {
-                     w.world.time().timeScale = 0;
+                     w.world.clock().scale = 0;
                      w.source.Play();
                    },
                    {},
                    0.5},
         TimingCase{"DeactivationStops", Play,
-                   At(0.25, [](AudioWorld& w) { w.speaker.SetActive(false); }), 0.25},
+                   At(0.25, [](AudioWorld& w) { w.speaker.Activate(false); }), 0.25},
         TimingCase{"DisablingStops", Play,
                    At(0.25, [](AudioWorld& w) { w.source.SetEnabled(false); }), 0.25}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -156,24 +156,24 @@ TEST(AudioSource, OneShotsLeaveTheClipAlone) {
   EXPECT_NEAR(SecondsUntilSilent(w), 0.5, 1e-9);
 }
 
-TEST(AudioSource, PlayOnStartPlaysOnEachActivation) {
+TEST(AudioSource, PlayAtStartPlaysOnEachActivation) {
   AudioWorld w;
-  w.speaker.SetActive(false);
+  w.speaker.Activate(false);
   AudioSource& starter = *w.speaker.AddComponent<AudioSource>();
   starter.clip = ClipOfLength(0.5);
-  starter.playOnStart = true;
+  starter.playAtStart = true;
   EXPECT_FALSE(starter.IsPlaying());
-  w.speaker.SetActive(true);
+  w.speaker.Activate(true);
   EXPECT_TRUE(starter.IsPlaying());
-  w.speaker.SetActive(false);
+  w.speaker.Activate(false);
   EXPECT_FALSE(starter.IsPlaying());
   w.Frames(16, kDt);
-  w.speaker.SetActive(true);  // from the start again, not from where it was stopped
+  w.speaker.Activate(true);  // from the start again, not from where it was stopped
   w.Frames(31, kDt);
   EXPECT_TRUE(starter.IsPlaying());
   w.Frames(1, kDt);
   EXPECT_FALSE(starter.IsPlaying());
-  // The source without playOnStart stayed silent throughout.
+  // The source without playAtStart stayed silent throughout.
   EXPECT_FALSE(w.source.IsPlaying());
 }
 
@@ -184,10 +184,10 @@ TEST(AudioSource, NothingToPlayOrInactiveMeansSilence) {
   w.source.PlayOneShot(nullptr, 1);
   EXPECT_FALSE(w.source.IsPlaying());
   w.source.clip = ClipOfLength(0.5);
-  w.speaker.SetActive(false);
+  w.speaker.Activate(false);
   w.source.Play();
   w.source.PlayOneShot(ClipOfLength(0.5), 1);
-  w.speaker.SetActive(true);
+  w.speaker.Activate(true);
   EXPECT_FALSE(w.source.IsPlaying());
 }
 

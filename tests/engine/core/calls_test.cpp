@@ -42,14 +42,14 @@ TEST_F(Calls, DelayedCallsRunWhenDueEachScheduleAddingOne) {
   EXPECT_FALSE(probe.IsScheduled("Bump"));
 }
 
-TEST_F(Calls, DelayedCallsPauseAtTimeScaleZero) {
+TEST_F(Calls, DelayedCallsPauseAtClockScaleZero) {
   probe.Schedule("Bump", 0.15f);
   Step();
-  world.time().timeScale = 0;
+  world.clock().scale = 0;
   Step(50);
   EXPECT_EQ(probe.counter, 0);
-  EXPECT_NEAR(world.time().timeSinceSceneLoad, 0.1f, 1e-6f);
-  world.time().timeScale = 1;
+  EXPECT_NEAR(world.clock().sceneTime, 0.1f, 1e-6f);
+  world.clock().scale = 1;
   Step();
   EXPECT_EQ(probe.counter, 1);
 }
@@ -77,8 +77,8 @@ TEST_F(Calls, UnknownOperationsAreLoggedNotRun) {
 TEST_F(Calls, MessagesReachEveryComponentThatHasTheOperation) {
   Probe& second = *object.AddComponent<Probe>();
   object.AddComponent<testing::SelfHider>();  // has no Bump: skipped
-  world.SendMessage(object, "Bump");
-  world.SendMessage(object, "NoSuchOperation");
+  world.Deliver(object, "Bump");
+  world.Deliver(object, "NoSuchOperation");
   EXPECT_EQ(probe.counter, 1);
   EXPECT_EQ(second.counter, 1);
 }
@@ -90,7 +90,7 @@ TEST_F(Calls, EndActionsFromLevelDataRunInOrder) {
     {"target": "Box", "call": "Bump"},
     {"target": "Lamp/Probe", "call": "Add", "arg": 5},
     {"target": "Lamp", "call": "Rename", "arg": "lit"},
-    {"target": "Lamp", "call": "SetActive", "arg": false},
+    {"target": "Lamp", "call": "Activate", "arg": false},
     {"target": "Box", "call": "CountUp"}
   ])");
   const EndActions actions = FieldTraits<EndActions>::FromJson(data, SceneContext(world));
@@ -98,7 +98,7 @@ TEST_F(Calls, EndActionsFromLevelDataRunInOrder) {
   EXPECT_EQ(probe.counter, 1);
   EXPECT_EQ(lampProbe.counter, 5);
   EXPECT_EQ(lampProbe.label, "lit");
-  EXPECT_FALSE(lamp.ActiveSelf());
+  EXPECT_FALSE(lamp.Active());
   EXPECT_EQ(Probe::classWideCount, 1);
   EXPECT_EQ(FieldTraits<EndActions>::ToJson(actions)[1]["target"], "Lamp/Probe");
 
@@ -113,13 +113,15 @@ TEST_F(Calls, EndActionErrorsNameTheProblem) {
     const char* json;
     const char* message;
   } cases[] = {
-      {R"([{"target": "Nowhere", "call": "Bump"}])", "no object or component at the path \"Nowhere\""},
+      {R"([{"target": "Nowhere", "call": "Bump"}])",
+       "no object or component at the path \"Nowhere\""},
       {R"([{"target": "Box", "call": "Fly"}])", "no component of \"Box\" has an operation \"Fly\""},
       {R"([{"target": "Box/Probe", "call": "Fly"}])", "Probe has no operation \"Fly\""},
-      {R"([{"target": "Box", "call": "Add", "arg": "many"}])", "argument of \"Add\": expected a whole number"},
+      {R"([{"target": "Box", "call": "Add", "arg": "many"}])",
+       "argument of \"Add\": expected a whole number"},
       {R"([{"target": "Box", "call": "Add"}])", "\"Add\" needs an argument (int)"},
       {R"([{"target": "Box", "call": "Bump", "arg": 1}])", "\"Bump\" takes no argument"},
-      {R"([{"target": "Box", "call": "SetActive"}])", "SetActive needs an argument"},
+      {R"([{"target": "Box", "call": "Activate"}])", "Activate needs an argument"},
       {R"([{"target": "Box", "call": "Bump", "when": 1}])", "unknown key \"when\""},
       {R"({"target": "Box"})", "expected a list of end actions"},
   };

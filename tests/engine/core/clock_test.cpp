@@ -15,10 +15,10 @@ TEST(Clock, TenHoursOfFramesAreTenHours) {
   constexpr int kFrames = 10 * 3600 * 60;
   for (int i = 0; i < kFrames; ++i) world.Frame(kDt);
   const double expected = double{kDt} * kFrames;  // kDt as a float is a little over 1/60
-  EXPECT_NEAR(world.time().timeSinceSceneLoad, expected, 0.01);
-  EXPECT_NEAR(world.time().time, expected, 0.01);
-  EXPECT_NEAR(world.time().unscaledTime, expected, 0.01);
-  EXPECT_EQ(world.time().frameCount, std::uint64_t{kFrames});
+  EXPECT_NEAR(world.clock().sceneTime, expected, 0.01);
+  EXPECT_NEAR(world.clock().time, expected, 0.01);
+  EXPECT_NEAR(world.clock().realTime, expected, 0.01);
+  EXPECT_EQ(world.clock().frameCount, std::uint64_t{kFrames});
 }
 
 }  // namespace

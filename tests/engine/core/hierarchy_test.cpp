@@ -86,7 +86,7 @@ TEST_F(Hierarchy, FindsByNamePathAndTag) {
   EXPECT_EQ(parent.Find("Child/Leaf"), &grandchild);
   EXPECT_EQ(world.Find("Parent/Nope"), nullptr);
   EXPECT_EQ(world.FindWithTag("Player"), &grandchild);
-  child.SetActive(false);
+  child.Activate(false);
   EXPECT_EQ(world.Find("Parent/Child/Leaf"), &grandchild);  // paths find inactive objects
   EXPECT_EQ(world.FindWithTag("Player"), nullptr);          // tags find active ones only
   EXPECT_EQ(layers::Index("Haunting"), layers::kHaunting);
@@ -105,11 +105,11 @@ TEST_F(Hierarchy, CopyingATreeLeadsInnerReferencesToTheCopies) {
 
   SceneObject& copy = world.Copy(parent);
   ASSERT_EQ(copy.Children().size(), 1u);
-  auto* copiedProbe = copy.Child(0)->GetComponent<testing::Probe>();
+  auto* copiedProbe = copy.Child(0)->Get<testing::Probe>();
   ASSERT_NE(copiedProbe, nullptr);
   EXPECT_EQ(copiedProbe->label, "copied");
   EXPECT_EQ(copiedProbe->other.get(), &copy);
-  EXPECT_EQ(copy.GetComponent<testing::Probe>()->other.get(), &stranger);
+  EXPECT_EQ(copy.Get<testing::Probe>()->other.get(), &stranger);
   ExpectNear(copy.transform().Position(), {3, 0, 0});
   EXPECT_NE(copy.Id(), parent.Id());
 }

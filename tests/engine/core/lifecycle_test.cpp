@@ -36,16 +36,16 @@ TEST_F(Lifecycle, HooksRunInFrameOrder) {
 
 TEST_F(Lifecycle, CreationWaitsForTheObjectToBeActive) {
   SceneObject& object = world.CreateObject("A");
-  object.SetActive(false);
+  object.Activate(false);
   Probe& p = AddProbe(object, "a");
   Step();
   EXPECT_TRUE(JournalOf("a").empty());
-  EXPECT_FALSE(p.IsActiveAndEnabled());
-  object.SetActive(true);
+  EXPECT_FALSE(p.Live());
+  object.Activate(true);
   Step();
   EXPECT_EQ(JournalOf("a"), (Entries{"create", "activate", "first", "frame", "late"}));
-  object.SetActive(false);
-  object.SetActive(true);
+  object.Activate(false);
+  object.Activate(true);
   Step();
   // Creation and the first frame happen once in a component's life.
   EXPECT_EQ(JournalOf("a"), (Entries{"create", "activate", "first", "frame", "late", "deactivate",
@@ -57,11 +57,11 @@ TEST_F(Lifecycle, ParentActivationReachesDescendantsAndDisabledComponentsSkipFra
   SceneObject& leaf = world.CreateObject("Leaf", &root);
   Probe& p = AddProbe(leaf, "leaf");
   Step();
-  root.SetActive(false);
-  EXPECT_FALSE(leaf.ActiveInHierarchy());
-  EXPECT_TRUE(leaf.ActiveSelf());
+  root.Activate(false);
+  EXPECT_FALSE(leaf.Live());
+  EXPECT_TRUE(leaf.Active());
   p.SetEnabled(false);
-  root.SetActive(true);
+  root.Activate(true);
   Step();
   EXPECT_EQ(JournalOf("leaf"), (Entries{"create", "activate", "first", "frame", "late", "deactivate"}));
   p.SetEnabled(true);
@@ -70,18 +70,18 @@ TEST_F(Lifecycle, ParentActivationReachesDescendantsAndDisabledComponentsSkipFra
 
 TEST_F(Lifecycle, ANewParentDecidesWhetherATreeIsActive) {
   SceneObject& off = world.CreateObject("Off");
-  off.SetActive(false);
+  off.Activate(false);
   SceneObject& mover = world.CreateObject("Mover");
   SceneObject& leaf = world.CreateObject("Leaf", &mover);
   AddProbe(leaf, "leaf");
   Step();
   mover.SetParent(&off);
-  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  EXPECT_FALSE(leaf.Live());
   Step();
   SceneObject& born = world.CreateObject("Born", &leaf);  // under an inactive tree
-  EXPECT_FALSE(born.ActiveInHierarchy());
+  EXPECT_FALSE(born.Live());
   mover.SetParent(nullptr);
-  EXPECT_TRUE(born.ActiveInHierarchy());
+  EXPECT_TRUE(born.Live());
   Step();
   EXPECT_EQ(JournalOf("leaf"),
             (Entries{"create", "activate", "first", "frame", "late", "deactivate", "activate", "frame", "late"}));
@@ -104,9 +104,9 @@ TEST_F(Lifecycle, AComponentThatHidesItsObjectOnCreationStaysHidden) {
   p->label = "g";
   world.EndBatch();
   Step();
-  EXPECT_FALSE(ghost.ActiveSelf());
+  EXPECT_FALSE(ghost.Active());
   EXPECT_TRUE(JournalOf("g").empty());
-  ghost.SetActive(true);
+  ghost.Activate(true);
   Step();
   EXPECT_EQ(JournalOf("g"), (Entries{"create", "activate", "first", "frame", "late"}));
 }

@@ -40,7 +40,7 @@ class Probe : public Component {
 class SelfHider : public Component {
   GLOAM_CLASS(SelfHider)
  public:
-  void OnCreate() override { object().SetActive(false); }
+  void OnCreate() override { object().Activate(false); }
 };
 
 // Entries of the journal that start with `label:`.

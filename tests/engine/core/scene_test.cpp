@@ -63,11 +63,11 @@ TEST_F(Scenes, ARequestedLoadReplacesTheSceneAtTheEndOfTheFrame) {
   EXPECT_EQ(world.Find("startRoot"), nullptr);
   EXPECT_NE(world.Find("gameRoot"), nullptr);
   EXPECT_EQ(world.Find("Keeper"), &keeper);
-  EXPECT_FLOAT_EQ(world.time().timeSinceSceneLoad, 0);
+  EXPECT_FLOAT_EQ(world.clock().sceneTime, 0);
   EXPECT_EQ(JournalOf("start").back(), "remove");
   EXPECT_EQ(JournalOf("kept").back(), "late");  // untouched by the load
   world.Frame(0.5f);
-  EXPECT_FLOAT_EQ(world.time().timeSinceSceneLoad, 0.5f);
+  EXPECT_FLOAT_EQ(world.clock().sceneTime, 0.5f);
 }
 
 TEST_F(Scenes, AFailedLoadKeepsTheSceneThatWasThere) {

@@ -16,7 +16,7 @@ TEST(Suspension, NothingOfTheGameMovesWhileSuspendedAndAllResumes) {
   Probe& probe = *world.CreateObject("Box").AddComponent<Probe>();
   world.Frame(0.1f);
   probe.Schedule("Bump", 0.15f);
-  const double gameTime = world.time().time;
+  const double gameTime = world.clock().time;
   const std::size_t heard = JournalOf("p").size();
 
   world.SetSuspended(true);
@@ -24,10 +24,10 @@ TEST(Suspension, NothingOfTheGameMovesWhileSuspendedAndAllResumes) {
   for (int i = 0; i < 5; ++i) world.Frame(0.1f);
   EXPECT_EQ(JournalOf("p").size(), heard) << "no hook ran";
   EXPECT_EQ(probe.counter, 0) << "no delayed call came due";
-  EXPECT_EQ(world.time().time, gameTime);
-  EXPECT_FLOAT_EQ(world.time().deltaTime, 0);
-  EXPECT_NEAR(world.time().unscaledTime, 0.6, 1e-6) << "real time goes on";
-  EXPECT_EQ(world.time().frameCount, 6u);
+  EXPECT_EQ(world.clock().time, gameTime);
+  EXPECT_FLOAT_EQ(world.clock().frameTime, 0);
+  EXPECT_NEAR(world.clock().realTime, 0.6, 1e-6) << "real time goes on";
+  EXPECT_EQ(world.clock().frameCount, 6u);
   EXPECT_TRUE(world.PendingSceneLoad().has_value()) << "the load waits";
 
   world.SetSuspended(false);

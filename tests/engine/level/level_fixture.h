@@ -93,7 +93,7 @@ class LevelTest : public ::testing::Test {
     if (!found) throw std::runtime_error("no object " + std::string(path));
     return *found;
   }
-  Gauge& GaugeOf(std::string_view path) { return *Object(path).GetComponent<Gauge>(); }
+  Gauge& GaugeOf(std::string_view path) { return *Object(path).Get<Gauge>(); }
 
   ContentFolder content;
   World world;

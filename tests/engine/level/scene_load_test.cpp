@@ -29,10 +29,10 @@ TEST_F(LevelTest, FieldsOfEveryKindAreSetThroughTheClassTables) {
   Scene(kHallway);
   ASSERT_EQ(LoadError(), "");
   SceneObject& meter = Object("Meter");
-  const std::vector<Gauge*> gauges = meter.GetComponents<Gauge>();
+  const std::vector<Gauge*> gauges = meter.GetAll<Gauge>();
   ASSERT_EQ(gauges.size(), 2u);
   const Gauge& g = *gauges[0];
-  Lamp* lamp = Object("Ceiling/Fixture").GetComponent<Lamp>();
+  Lamp* lamp = Object("Ceiling/Fixture").Get<Lamp>();
   EXPECT_FLOAT_EQ(g.level, 2.5f);
   EXPECT_EQ(g.count, 3);
   EXPECT_TRUE(g.armed);
@@ -62,8 +62,8 @@ TEST_F(LevelTest, ObjectKeysSetTransformHierarchyTagLayerAndActiveFlag) {
   EXPECT_EQ(meter.Tag(), "Player");
   EXPECT_EQ(meter.Layer(), layers::kHaunting);
   EXPECT_EQ(needle.Tag(), "Untagged");
-  EXPECT_FALSE(needle.ActiveSelf());
-  EXPECT_TRUE(meter.ActiveSelf());
+  EXPECT_FALSE(needle.Active());
+  EXPECT_TRUE(meter.Active());
   EXPECT_NEAR(meter.transform().LocalEulerAngles().y, 90, 1e-3);
   EXPECT_EQ(meter.transform().LocalScale(), Vec3(2));
   // Local (0, 0.7, 1) under a parent at (0, 1, 0), scaled by 2 and turned right by 90 degrees.

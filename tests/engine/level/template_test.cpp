@@ -26,11 +26,11 @@ TEST_F(Templates, InstancesAreCopiesWithInternalReferencesLeadingIntoTheCopy) {
   for (const char* name : {"A", "Lantern"}) {
     SCOPED_TRACE(name);
     SceneObject& root = Object(name);
-    const Gauge& g = *root.GetComponent<Gauge>();
+    const Gauge& g = *root.Get<Gauge>();
     EXPECT_EQ(root.Tag(), "Pickup");
     EXPECT_FLOAT_EQ(g.level, 5);
     EXPECT_EQ(g.target.get(), &root);
-    EXPECT_EQ(g.lamp.get(), root.Find("Glass/Bulb")->GetComponent<Lamp>());
+    EXPECT_EQ(g.lamp.get(), root.Find("Glass/Bulb")->Get<Lamp>());
     ASSERT_EQ(g.onEmpty.size(), 1u);
     EXPECT_EQ(g.onEmpty[0].component.get(), g.lamp.get());
     EXPECT_TRUE(g.created);
@@ -40,7 +40,7 @@ TEST_F(Templates, InstancesAreCopiesWithInternalReferencesLeadingIntoTheCopy) {
   ASSERT_EQ(world.Templates().Roots().size(), 1u);
   SceneObject& original = *world.Templates().Roots()[0];
   EXPECT_EQ(&loader.Template(world, "lantern"), &original);
-  EXPECT_FALSE(original.GetComponent<Gauge>()->created);
+  EXPECT_FALSE(original.Get<Gauge>()->created);
 }
 
 TEST_F(Templates, EntryKeysOverrideTheCopyOrAddToIt) {
@@ -54,23 +54,23 @@ TEST_F(Templates, EntryKeysOverrideTheCopyOrAddToIt) {
     { "name": "Shelf", "components": [ { "type": "Lamp" } ] } ]})");
   ASSERT_EQ(LoadError(), "");
   SceneObject& a = Object("A");
-  const Gauge& g = *a.GetComponent<Gauge>();
+  const Gauge& g = *a.Get<Gauge>();
   EXPECT_EQ(a.transform().LocalPosition(), Vec3(1, 2, 3));
   EXPECT_EQ(a.Tag(), "Prop");
-  EXPECT_FALSE(a.ActiveSelf());
+  EXPECT_FALSE(a.Active());
   EXPECT_FLOAT_EQ(g.level, 9);
   EXPECT_EQ(g.target.get(), &a);  // untouched fields keep the template's value
-  EXPECT_EQ(g.lamp.get(), Object("Shelf").GetComponent<Lamp>());  // overrides resolve in the scene
+  EXPECT_EQ(g.lamp.get(), Object("Shelf").Get<Lamp>());  // overrides resolve in the scene
   ASSERT_EQ(a.Components().size(), 2u);
-  EXPECT_FLOAT_EQ(a.GetComponent<Lamp>()->intensity, 4);
+  EXPECT_FLOAT_EQ(a.Get<Lamp>()->intensity, 4);
   ASSERT_EQ(a.Children().size(), 2u);
   EXPECT_EQ(a.Child(1)->Name(), "Handle");
   SceneObject& bulb = Object("A/Glass/Bulb");
   EXPECT_EQ(Object("A/Glass").transform().LocalScale(), Vec3(2));
   EXPECT_EQ(bulb.Components().size(), 1u);
-  EXPECT_FLOAT_EQ(bulb.GetComponent<Lamp>()->intensity, 7);
+  EXPECT_FLOAT_EQ(bulb.Get<Lamp>()->intensity, 7);
   // The template itself is unchanged.
-  EXPECT_FLOAT_EQ(loader.Template(world, "lantern").GetComponent<Gauge>()->level, 5);
+  EXPECT_FLOAT_EQ(loader.Template(world, "lantern").Get<Gauge>()->level, 5);
 }
 
 TEST_F(Templates, ATemplateMayBuildOnAnotherAndFieldsMayNameATemplate) {
@@ -82,10 +82,9 @@ TEST_F(Templates, ATemplateMayBuildOnAnotherAndFieldsMayNameATemplate) {
   SceneObject& post = Object("Post");
   EXPECT_NE(post.Find("Glass/Bulb"), nullptr);
   EXPECT_NE(post.Find("Pole"), nullptr);
-  EXPECT_EQ(post.GetComponent<Gauge>()->target.get(), &post);
+  EXPECT_EQ(post.Get<Gauge>()->target.get(), &post);
   SceneObject& spare = Object("Post/Spare");
-  EXPECT_EQ(spare.GetComponent<Gauge>()->lamp.get(),
-            spare.Find("Glass/Bulb")->GetComponent<Lamp>());
+  EXPECT_EQ(spare.Get<Gauge>()->lamp.get(), spare.Find("Glass/Bulb")->Get<Lamp>());
   EXPECT_EQ(GaugeOf("Spawner").target.get(), &loader.Template(world, "lantern"));
   EXPECT_EQ(world.Templates().Roots().size(), 2u);
 }

@@ -30,7 +30,7 @@ class Navigation : public ::testing::Test {
     world.BeginBatch();
     auto* box = object.AddComponent<BoxCollider>();
     box->SetSize(size);
-    box->SetIsTrigger(trigger);
+    box->SetVolume(trigger);
     world.EndBatch();
   }
 
@@ -82,7 +82,7 @@ TEST_F(Navigation, AgentWalksAroundTheWallToAPointBehindIt) {
   Build();
   NavAgent& agent = Agent({-3, 0, -3});
   agent.speed = 3;
-  agent.stoppingDistance = 0.5f;
+  agent.stopDistance = 0.5f;
   agent.SetDestination({3, 0, -3});
   float fastest = 0;
   Vec3 last = agent.transform().Position();
@@ -122,7 +122,7 @@ TEST_F(Navigation, DeactivatedAgentLeavesTheMeshAndComesBackWhereItsObjectStands
   ASSERT_TRUE(agent.IsOnNavMesh());
   ASSERT_GT(glm::length(agent.Velocity()), 0.5f);
 
-  agent.object().SetActive(false);
+  agent.object().Activate(false);
   EXPECT_FALSE(agent.IsOnNavMesh());
   EXPECT_FALSE(agent.HasPath());
   EXPECT_EQ(agent.Velocity(), Vec3(0, 0, 0));
@@ -130,7 +130,7 @@ TEST_F(Navigation, DeactivatedAgentLeavesTheMeshAndComesBackWhereItsObjectStands
   for (int frame = 0; frame < 30; ++frame) world.Frame(kFrame);
   EXPECT_EQ(agent.transform().Position(), Vec3(3, 0.6f, -4)) << "an inactive agent moved";
 
-  agent.object().SetActive(true);
+  agent.object().Activate(true);
   world.Frame(kFrame);
   EXPECT_TRUE(agent.IsOnNavMesh());
   const Vec3 back = agent.transform().Position();

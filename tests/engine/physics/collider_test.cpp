@@ -15,12 +15,12 @@ TEST_F(Colliders, LevelDataReachesEveryFieldByName) {
     const char* type;
     std::vector<const char*> fields;
   } cases[] = {
-      {"BoxCollider", {"center", "size", "isTrigger"}},
-      {"SphereCollider", {"center", "radius", "isTrigger"}},
-      {"CapsuleCollider", {"center", "radius", "height", "isTrigger"}},
-      {"MeshCollider", {"center", "mesh", "vertices", "triangles", "isTrigger"}},
-      {"RigidBody", {"mass", "useGravity", "isKinematic", "velocity"}},
-      {"CharacterMover", {"center", "radius", "height", "slopeLimit", "stepOffset", "skinWidth"}},
+      {"BoxCollider", {"center", "size", "volume"}},
+      {"SphereCollider", {"center", "radius", "volume"}},
+      {"CapsuleCollider", {"center", "radius", "height", "volume"}},
+      {"MeshCollider", {"center", "mesh", "vertices", "triangles", "volume"}},
+      {"RigidBody", {"mass", "gravity", "kinematic", "velocity"}},
+      {"CharacterMover", {"center", "radius", "height", "maxSlope", "stepHeight", "contactGap"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -89,7 +89,7 @@ TEST_F(Colliders, ChangedFieldsTakeEffectAtOnce) {
   EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 3.5f, 1e-3f);
   box.SetCenter({0, 0, 1});
   EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-3f);
-  box.SetIsTrigger(true);
+  box.SetVolume(true);
   EXPECT_FALSE(
       physics.Raycast({0, 0, 0}, {0, 0, 1}, kUnlimitedDistance, kDefaultRaycastLayers, false));
 }

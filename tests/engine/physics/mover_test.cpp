@@ -92,7 +92,7 @@ TEST_F(Movers, ItStandsOnWalkableSlopesAndSlidesOffSteeperOnes) {
   }
 }
 
-TEST_F(Movers, StepsUpToTheStepOffsetAreClimbed) {
+TEST_F(Movers, StepsUpToTheStepHeightAreClimbed) {
   // The step offset is 0.3 m. Slow walking lands the capsule's round bottom on the edge first,
   // fast walking lands it beyond.
   struct Case {
@@ -145,7 +145,7 @@ TEST_F(Movers, VelocityIsTheActualDisplacementOverScaledFrameTime) {
   Box("Wall", {1.5f, 1, 10}, {1, 2, 2});  // its face is at x = 1, 0.5 m from the capsule
   struct Case {
     const char* name;
-    float timeScale;
+    float scale;
     Vec3 from;
     float expected;  // velocity along +X after a move of 0.1 m
   } cases[] = {
@@ -157,7 +157,7 @@ TEST_F(Movers, VelocityIsTheActualDisplacementOverScaledFrameTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     player.transform().SetPosition(c.from);
-    world.time().timeScale = c.timeScale;
+    world.clock().scale = c.scale;
     Step();
     player.Move({0.1f, 0, 0});
     EXPECT_NEAR(player.Velocity().x, c.expected, 0.05f);

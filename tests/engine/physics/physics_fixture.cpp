@@ -16,8 +16,8 @@ void TriggerLog::Note(const char* what, Collider& other) {
 GLOAM_DESCRIBE(Walker, Component) {}
 
 void Walker::OnFrame() {
-  auto* mover = object().GetComponent<CharacterMover>();
-  const float dt = world().time().deltaTime;
+  auto* mover = object().Get<CharacterMover>();
+  const float dt = world().clock().frameTime;
   // On the ground a small downward speed keeps it pressed there.
   fallSpeed = mover->IsGrounded() ? -1 : fallSpeed - kGravity * dt;
   mover->Move((walk + kUp * fallSpeed) * dt);

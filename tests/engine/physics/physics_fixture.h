@@ -19,8 +19,8 @@ std::vector<std::string>& TriggerJournal();
 class TriggerLog : public Component {
   GLOAM_CLASS(TriggerLog)
  public:
-  void OnTriggerEnter(Collider& other) override { Note("enter", other); }
-  void OnTriggerExit(Collider& other) override { Note("exit", other); }
+  void OnEnter(Collider& other) override { Note("enter", other); }
+  void OnLeave(Collider& other) override { Note("exit", other); }
 
  private:
   void Note(const char* what, Collider& other);
@@ -62,7 +62,7 @@ class PhysicsFixture : public ::testing::Test {
     world.BeginBatch();  // the fields are set before the collider joins the world
     auto* box = object.AddComponent<BoxCollider>();
     box->SetSize(size);
-    box->SetIsTrigger(trigger);
+    box->SetVolume(trigger);
     world.EndBatch();
     return *box;
   }
@@ -81,7 +81,7 @@ class PhysicsFixture : public ::testing::Test {
   }
 
   Walker& Walk(CharacterMover& mover, const Vec3& walk) {
-    Walker* walker = mover.object().GetComponent<Walker>();
+    Walker* walker = mover.object().Get<Walker>();
     if (!walker) walker = mover.object().AddComponent<Walker>();
     walker->walk = walk;
     return *walker;

@@ -128,9 +128,9 @@ TEST_F(Queries, CastsFollowMovedRemovedAndDeactivatedColliders) {
   Step();
   EXPECT_NEAR(physics.Raycast({0, 0, 0}, {0, 0, 1})->distance, 5.5f, 1e-3f);
 
-  box.object().SetActive(false);
+  box.object().Activate(false);
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}));
-  box.object().SetActive(true);
+  box.object().Activate(true);
   EXPECT_TRUE(physics.Raycast({0, 0, 0}, {0, 0, 1}));
   box.SetEnabled(false);
   EXPECT_FALSE(physics.Raycast({0, 0, 0}, {0, 0, 1}));

@@ -8,13 +8,13 @@ using testing::PhysicsFixture;
 class Bodies : public PhysicsFixture {
  protected:
   // A 1 m crate of 2 kg at `position`.
-  RigidBody& Crate(const Vec3& position, bool useGravity = true) {
+  RigidBody& Crate(const Vec3& position, bool gravity = true) {
     SceneObject& object = Object("Crate", position);
     world.BeginBatch();
     object.AddComponent<BoxCollider>();
     auto* body = object.AddComponent<RigidBody>();
     body->SetMass(2);
-    body->SetUseGravity(useGravity);
+    body->SetGravity(gravity);
     world.EndBatch();
     return *body;
   }
@@ -50,17 +50,17 @@ TEST_F(Bodies, ASleepingBodyWakesAndFallsWhenWhatHeldItUpGoesAndTheRestStay) {
   EXPECT_FALSE(physics.Raycast({-1.6f, 5, 0}, {0, -1, 0}, 10, layers::kAll, false));
 }
 
-TEST_F(Bodies, TimeScaleZeroFreezesBodies) {
+TEST_F(Bodies, ClockScaleZeroFreezesBodies) {
   RigidBody& crate = Crate({0, 10, 0});
   crate.SetVelocity({1, 0, 0});
   Step(10);
   const Vec3 before = crate.transform().Position();
   const Vec3 velocity = crate.Velocity();
-  world.time().timeScale = 0;
+  world.clock().scale = 0;
   Step(30);
   EXPECT_EQ(crate.transform().Position(), before);
   EXPECT_EQ(crate.Velocity(), velocity);
-  world.time().timeScale = 1;
+  world.clock().scale = 1;
   Step();
   EXPECT_GT(crate.transform().Position().x, before.x);
 }
@@ -138,7 +138,7 @@ TEST_F(Bodies, AForceOffTheCenterTurnsTheBody) {
 
 TEST_F(Bodies, KinematicBodiesFollowTheirTransformAndCarryOthers) {
   RigidBody& platform = Crate({0, 0, 0});
-  platform.SetIsKinematic(true);
+  platform.SetKinematic(true);
   RigidBody& crate = Crate({0, 3, 0});
   Step(120);
   EXPECT_NEAR(platform.transform().Position().y, 0, 1e-4f) << "gravity does not move it";

@@ -55,10 +55,10 @@ TEST_F(Triggers, LeavingTheWorldInsideReportsNoExit) {
     const char* name;
     std::function<void()> leave;
   } cases[] = {
-      {"player deactivated", [this] { player->object().SetActive(false); }},
+      {"player deactivated", [this] { player->object().Activate(false); }},
       {"player removed", [this] { world.Remove(player->object()); }},
       {"player's capsule disabled", [this] { player->SetEnabled(false); }},
-      {"volume deactivated", [this] { volume->object().SetActive(false); }},
+      {"volume deactivated", [this] { volume->object().Activate(false); }},
       {"volume's collider removed", [this] { world.Remove(*volume); }},
   };
   for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(Triggers, OverlapsThatDoNotReport) {
          // The ball's box reaches into the volume's box; the ball itself stays 0.1 m outside.
          SceneObject& ball = Object("Other", {4 + 0.5f, 2 + 0.5f, 1 + 0.5f});
          ball.AddComponent<SphereCollider>()->SetRadius(0.766f);
-         ball.AddComponent<RigidBody>()->SetUseGravity(false);
+         ball.AddComponent<RigidBody>()->SetGravity(false);
        }},
       {"layers that do not collide",
        [this] {

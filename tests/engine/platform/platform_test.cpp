@@ -12,13 +12,13 @@ namespace {
 
 TEST(PlatformTest, QueriesAnswerWhatTheRunWasToldAndTheFrameRateStartsOverInEveryWorld) {
   Platform::SetGraphicsDeviceNameOverride("Mali-G76 MC4");
-  Platform::SetRuntime(RuntimePlatform::Android);
+  Platform::SetRuntime(PlatformKind::Android);
   Platform::SetEditor(true);
   EXPECT_EQ(Platform::GraphicsDeviceName(), "Mali-G76 MC4");
   EXPECT_TRUE(Platform::IsAndroid());
   EXPECT_TRUE(Platform::IsEditor());
   Platform::SetGraphicsDeviceNameOverride(std::nullopt);
-  Platform::SetRuntime(RuntimePlatform::Desktop);
+  Platform::SetRuntime(PlatformKind::Desktop);
   Platform::SetEditor(false);
   EXPECT_EQ(Platform::GraphicsDeviceName(), "none");  // no graphics context in this test
   EXPECT_FALSE(Platform::IsAndroid());

@@ -48,7 +48,7 @@ class GlWindowLoopTest : public ::testing::Test {
 
 TEST_F(GlWindowLoopTest, RunsTheGivenFramesDrawingAtTheWindowsSize) {
   RunWindowLoop(*world, *window, {.frames = 3});
-  EXPECT_EQ(world->time().frameCount, 3u);
+  EXPECT_EQ(world->clock().frameCount, 3u);
   int w = 0, h = 0;
   window->DrawableSize(w, h);
   EXPECT_EQ(world->screen().width, w);
@@ -59,15 +59,15 @@ TEST_F(GlWindowLoopTest, RunsTheGivenFramesDrawingAtTheWindowsSize) {
 TEST_F(GlWindowLoopTest, CtrlQAndClosingTheWindowQuitWhileEscapeIsLeftToTheGame) {
   PushKey(SDLK_ESCAPE, KMOD_NONE);
   RunWindowLoop(*world, *window, {.frames = 2});
-  EXPECT_EQ(world->time().frameCount, 2u);
+  EXPECT_EQ(world->clock().frameCount, 2u);
   PushKey(SDLK_q, KMOD_LCTRL);
   RunWindowLoop(*world, *window, {.frames = 5});
-  EXPECT_EQ(world->time().frameCount, 2u);
+  EXPECT_EQ(world->clock().frameCount, 2u);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
   RunWindowLoop(*world, *window, {.frames = 5});
-  EXPECT_EQ(world->time().frameCount, 2u);
+  EXPECT_EQ(world->clock().frameCount, 2u);
 }
 
 TEST_F(GlWindowLoopTest, F12SavesTheFrameInThePlayersDataFolder) {

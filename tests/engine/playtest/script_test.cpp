@@ -17,7 +17,7 @@ class Switch : public Component {
   Ref<SceneObject> bulb;
   static Ref<Switch> instance;
   void OnCreate() override { instance = this; }
-  void OnFrame() override { brightness += 0.1f * world().time().deltaTime; }
+  void OnFrame() override { brightness += 0.1f * world().clock().frameTime; }
   void Press() {
     ++presses;
     world().log().Line("click " + std::to_string(presses));
@@ -75,7 +75,7 @@ TEST_F(Playtest, APassingScriptPlaysCallsSetsAndChecks) {
     {"expect": "Switch::instance.brightness", "near": 0.35, "tolerance": 1e-4},
     {"expect": "Lamp/Switch.bulb.position", "equals": [0, 2, 0]},
     {"set": "Lamp/Switch.bulb.active", "value": false},
-    {"expect": "Lamp/Bulb.activeInHierarchy", "equals": false},
+    {"expect": "Lamp/Bulb.live", "equals": false},
     {"set": "Lamp.position.x", "value": 4},
     {"expect": "Lamp/Bulb.position", "equals": [4, 2, 0]},
     {"set": "Lamp/Switch.enabled", "value": false},
@@ -86,7 +86,7 @@ TEST_F(Playtest, APassingScriptPlaysCallsSetsAndChecks) {
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(result.failures, 0);
   EXPECT_EQ(result.expectations, 11);
-  EXPECT_EQ(world.time().frameCount, 4u);
+  EXPECT_EQ(world.clock().frameCount, 4u);
 }
 
 TEST_F(Playtest, EveryFailedExpectationPrintsOneLine) {
@@ -125,11 +125,11 @@ TEST_F(Playtest, ComparisonsResultsClocksAndComments) {
     {"call": "Lamp/Switch.Press"},
     {"call": "Lamp/Switch.PressedAtLeast", "args": [1], "expectResult": true},
     {"call": "Lamp/Switch.Press", "expectResult": null},
-    {"set": "Time::timeScale", "value": 0.5},
+    {"set": "Clock::scale", "value": 0.5},
     {"frames": 2},
-    {"expect": "Time::deltaTime", "equals": 0.25},
-    {"expect": "Time::frameCount", "equals": 3},
-    {"expect": "Time::timeSinceSceneLoad", "equals": 1.0}
+    {"expect": "Clock::frameTime", "equals": 0.25},
+    {"expect": "Clock::frameCount", "equals": 3},
+    {"expect": "Clock::sceneTime", "equals": 1.0}
   ]})");
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(result.expectations, 11);
@@ -141,8 +141,8 @@ TEST_F(Playtest, ComparisonsResultsClocksAndComments) {
     {"expect": "Lamp/Switch.presses", "exists": false},
     {"expect": "Lamp/Cord.active", "exists": true},
     {"call": "Lamp/Switch.PressedAtLeast", "args": [5], "expectResult": true},
-    {"set": "Time::frameCount", "value": 0},
-    {"set": "Time::timeScale", "value": -1}
+    {"set": "Clock::frameCount", "value": 0},
+    {"set": "Clock::scale", "value": -1}
   ]})");
   EXPECT_EQ(failed.failures, 8);
   EXPECT_EQ(out.str(),
@@ -154,8 +154,8 @@ TEST_F(Playtest, ComparisonsResultsClocksAndComments) {
             "step 4: Lamp/Cord.active: expected something, got nothing (nothing at the path "
             "\"Lamp/Cord\")\n"
             "step 5: call Lamp/Switch.PressedAtLeast: expected the result true, got false\n"
-            "step 6: set Time::frameCount: Time::frameCount cannot be written\n"
-            "step 7: set Time::timeScale: the time scale is at least 0, got the number -1\n");
+            "step 6: set Clock::frameCount: Clock::frameCount cannot be written\n"
+            "step 7: set Clock::scale: the time scale is at least 0, got the number -1\n");
 }
 
 TEST_F(Playtest, ObjectNamesFollowTheRulesOfLevelData) {
@@ -173,7 +173,7 @@ TEST_F(Playtest, ObjectNamesFollowTheRulesOfLevelData) {
 TEST_F(Playtest, ARunStopsAtItsFrameCapAndPicturesThatFailAreFailures) {
   const auto capped = Run(R"({"steps": [{"frames": 3}, {"seconds": 1e9}, {"expectLog": "x"}]})",
                           {}, 5);
-  EXPECT_EQ(world.time().frameCount, 5u);
+  EXPECT_EQ(world.clock().frameCount, 5u);
   EXPECT_EQ(capped.failures, 1);
   EXPECT_EQ(out.str(), "step 1: stopped: the run reached its cap of 5 frames\n");
 

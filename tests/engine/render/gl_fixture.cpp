@@ -25,12 +25,12 @@ void GlTest::TearDown() {
   context.reset();
 }
 
-MeshRenderer& GlTest::AddMesh(const std::string& name, PrimitiveMesh mesh, const Vec3& position, const Vec3& scale,
-                              const Color& color) {
+Model& GlTest::AddMesh(const std::string& name, PrimitiveMesh mesh, const Vec3& position,
+                       const Vec3& scale, const Color& color) {
   SceneObject& o = world->CreateObject(name);
   o.transform().SetLocalPosition(position);
   o.transform().SetLocalScale(scale);
-  MeshRenderer* r = o.AddComponent<MeshRenderer>();
+  Model* r = o.AddComponent<Model>();
   r->mesh = mesh;
   r->color = color;
   return *r;
@@ -38,10 +38,10 @@ MeshRenderer& GlTest::AddMesh(const std::string& name, PrimitiveMesh mesh, const
 
 Camera& GlTest::AddCamera(const Vec3& position, const Vec3& euler, float fieldOfView) {
   SceneObject& o = world->CreateObject("Camera");
-  o.SetTag("MainCamera");
   o.transform().SetLocalPosition(position);
   o.transform().SetLocalEulerAngles(euler);
   Camera* c = o.AddComponent<Camera>();
+  c->main = true;
   c->fieldOfView = fieldOfView;
   c->nearClip = 0.05f;
   return *c;
@@ -55,15 +55,16 @@ Light& GlTest::AddSpot(const Vec3& position, const Vec3& euler, float intensity,
   l->type = LightType::Spot;
   l->intensity = intensity;
   l->range = range;
-  l->spotAngle = angle;
+  l->coneAngle = angle;
   return *l;
 }
 
 void GlTest::AddRoom(const Vec3& size) {
   const Color wall{0.8f, 0.78f, 0.72f, 1};
   const float t = 0.2f;
-  auto part = [&](const char* name, const Vec3& position, const Vec3& scale, const char* texture, const Vec2& tiling) {
-    MeshRenderer& r = AddMesh(name, PrimitiveMesh::Box, position, scale, wall);
+  auto part = [&](const char* name, const Vec3& position, const Vec3& scale, const char* texture,
+                  const Vec2& tiling) {
+    Model& r = AddMesh(name, PrimitiveMesh::Box, position, scale, wall);
     r.texture = {texture};
     r.tiling = tiling;
   };

@@ -17,9 +17,9 @@ class GlTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // An object with a MeshRenderer; scale is the shape's size.
-  MeshRenderer& AddMesh(const std::string& name, PrimitiveMesh mesh, const Vec3& position, const Vec3& scale,
-                        const Color& color);
+  // An object with a Model; scale is the shape's size.
+  Model& AddMesh(const std::string& name, PrimitiveMesh mesh, const Vec3& position,
+                 const Vec3& scale, const Color& color);
   Camera& AddCamera(const Vec3& position, const Vec3& euler, float fieldOfView = 60);
   Light& AddSpot(const Vec3& position, const Vec3& euler, float intensity, float range, float angle);
   // A closed room of floor, ceiling and four walls, `size` wide and deep, `height` high.

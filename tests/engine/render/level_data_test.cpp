@@ -1,5 +1,5 @@
 // What scenes say to the renderer: the "render" section (ambient light and fog) and the material
-// fields of MeshRenderers, with the errors bad values give.
+// fields of Models, with the errors bad values give.
 
 #include "engine/level.h"
 #include "engine/render.h"
@@ -82,36 +82,41 @@ TEST_F(RenderLevelDataTest, BadRenderSectionsAndMaterialsNameWhatIsWrong) {
     const char* json;
     const char* expected;
   } cases[] = {
-      {R"({"name": "bad", "objects": [], "render": {"fog": {"color": [1, 1, 1], "far": 3}}})", "unknown key \"far\""},
-      {R"({"name": "bad", "objects": [], "render": {"ambience": [0, 0, 0]}})", "unknown key \"ambience\""},
-      {R"({"name": "bad", "objects": [], "render": {"fog": {"start": 5, "end": 2}}})", "end lies before start"},
+      {R"({"name": "bad", "objects": [], "render": {"fog": {"color": [1, 1, 1], "far": 3}}})",
+       "unknown key \"far\""},
+      {R"({"name": "bad", "objects": [], "render": {"ambience": [0, 0, 0]}})",
+       "unknown key \"ambience\""},
+      {R"({"name": "bad", "objects": [], "render": {"fog": {"start": 5, "end": 2}}})",
+       "end lies before start"},
       {R"({"name": "bad", "objects": [], "render": {"fog": {"start": "near"}}})", "fog.start"},
       {R"({"name": "bad", "objects": [], "render": {"ambient": [0, 0]}})", "ambient"},
-      {R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "MeshRenderer", "texture": "brick"}]}]})",
+      {R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "Model", "texture": "brick"}]}]})",
        "texture \"brick\" is neither"},
-      {R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "MeshRenderer", "mesh": "cube"}]}]})",
+      {R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "Model", "mesh": "cube"}]}]})",
        "\"box\""},
   };
   for (const auto& c : cases) {
     const std::string error = LoadError(c.json);
     EXPECT_NE(error.find(c.expected), std::string::npos) << c.json << "\n gave: " << error;
   }
-  EXPECT_NE(LoadError(R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "MeshRenderer", "texture": "brick"}]}]})")
-                .find("Wall"),
-            std::string::npos);
+  EXPECT_NE(
+      LoadError(
+          R"({"name": "bad", "objects": [{"name": "Wall", "components": [{"type": "Model", "texture": "brick"}]}]})")
+          .find("Wall"),
+      std::string::npos);
 }
 
 TEST_F(RenderLevelDataTest, MaterialsTakeDrawnTexturesAndFilesBelowTheContentFolder) {
   Write("room", R"({"name": "room", "objects": [
-    {"name": "Floor", "components": [{"type": "MeshRenderer", "mesh": "plane", "texture": "wood", "tiling": [4, 4]}]},
-    {"name": "Door", "components": [{"type": "MeshRenderer", "mesh": "quad", "texture": "textures/door.png",
+    {"name": "Floor", "components": [{"type": "Model", "mesh": "plane", "texture": "wood", "tiling": [4, 4]}]},
+    {"name": "Door", "components": [{"type": "Model", "mesh": "quad", "texture": "textures/door.png",
                                      "emission": [0.1, 0, 0]}]}]})");
   world.LoadScene("room");
-  const MeshRenderer* floor = world.Find("Floor")->GetComponent<MeshRenderer>();
+  const Model* floor = world.Find("Floor")->Get<Model>();
   EXPECT_EQ(floor->mesh, PrimitiveMesh::Plane);
   EXPECT_EQ(floor->texture.name, "wood");
   EXPECT_EQ(floor->tiling, (Vec2{4, 4}));
-  EXPECT_EQ(world.Find("Door")->GetComponent<MeshRenderer>()->texture.name, "textures/door.png");
+  EXPECT_EQ(world.Find("Door")->Get<Model>()->texture.name, "textures/door.png");
   // The file is checked for being there at load; whether it decodes shows when it is drawn.
   std::string error;
   EXPECT_FALSE(LoadTextureImage("textures/door.png", error));

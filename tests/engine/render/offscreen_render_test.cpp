@@ -8,7 +8,7 @@ namespace {
 
 // Pixel coordinates (from the top left) of a world point in the test's 320 x 180 frame.
 std::pair<int, int> PixelOf(const Vec3& point) {
-  const Vec3 v = Camera::Main()->WorldToViewportPoint(point);
+  const Vec3 v = Camera::Viewer()->WorldToView(point);
   return {static_cast<int>(v.x * 320), static_cast<int>((1 - v.y) * 180)};
 }
 
@@ -48,7 +48,7 @@ TEST_F(GlRoomTest, ThePlayersBrightnessLiftsTheDarkMoreThanTheLight) {
   AddMesh("Dim", PrimitiveMesh::Quad, {-1, 1.6f, -3.5f}, {1, 1, 1}, {1, 1, 1, 1});
   AddMesh("Bright", PrimitiveMesh::Quad, {1, 1.6f, -3.5f}, {1, 1, 1}, {1, 1, 1, 1}).emission = {0.9f, 0.9f, 0.9f};
   world->Find("Camera")->transform().SetLocalEulerAngles({0, 0, 0});
-  world->Find("Camera")->GetComponent<Camera>()->backgroundColor = {0.01f, 0.01f, 0.01f, 1};
+  world->Find("Camera")->Get<Camera>()->backgroundColor = {0.01f, 0.01f, 0.01f, 1};
   const auto [dx, dy] = PixelOf({-1, 1.6f, -3.5f});
   const auto [bx, by] = PixelOf({1, 1.6f, -3.5f});
   const Image plain = RenderFrame();
@@ -205,8 +205,8 @@ TEST_F(GlPictureTest, DrawingOnDemandDrawsOnlyWhenThePictureIsAskedFor) {
 
 TEST_F(GlPictureTest, EveryKindOfLightLightsAMatteWallAndShadowingSpotsBeyondFourStillShine) {
   SceneObject& wall = *world->Find("Wall");
-  wall.GetComponent<MeshRenderer>()->emission = {0, 0, 0, 1};
-  wall.GetComponent<MeshRenderer>()->color = {1, 1, 1, 1};
+  wall.Get<Model>()->emission = {0, 0, 0, 1};
+  wall.Get<Model>()->color = {1, 1, 1, 1};
   render->Settings().ambient = {0, 0, 0, 1};
   const Image dark = RenderFrame();
   ASSERT_LT(Brightness(dark, 160, 90), 2);

@@ -20,8 +20,8 @@ struct Ear : AdInitListener, AdLoadListener, AdShowListener {
   void OnInitializationFailed(ServiceError e, const std::string& m) override {
     heard.push_back("init failed " + ErrorName(e) + " " + m);
   }
-  void OnAdLoaded(const std::string& p) override { heard.push_back("loaded " + p); }
-  void OnAdFailedToLoad(const std::string& p, ServiceError e, const std::string& m) override {
+  void Loaded(const std::string& p) override { heard.push_back("loaded " + p); }
+  void LoadFailed(const std::string& p, ServiceError e, const std::string& m) override {
     heard.push_back("load failed " + p + " " + ErrorName(e) + " " + m);
   }
   void OnShowFailure(const std::string& p, ServiceError e, const std::string& m) override {
@@ -163,10 +163,10 @@ TEST_F(OfflineAdServiceTest, TheCardSuspendsTheGameAndCompletesWhenItsTimeIsUp) 
   EXPECT_TRUE(world.Suspended());
   EXPECT_TRUE(playing->IsPaused()) << "the game's sounds pause under the card";
   const int ticks = ticker->frames;
-  const double gameTime = world.time().time;
+  const double gameTime = world.clock().time;
   Seconds(1.9f);
   EXPECT_EQ(ticker->frames, ticks) << "no hook runs under the card";
-  EXPECT_EQ(world.time().time, gameTime) << "game time stands still";
+  EXPECT_EQ(world.clock().time, gameTime) << "game time stands still";
   EXPECT_TRUE(CardUp());
   Seconds(0.2f);
   EXPECT_FALSE(CardUp());

@@ -25,7 +25,7 @@ class OfflineServicesCoreTest : public ::testing::Test {
   }
   std::shared_ptr<ServicesTask> Start(std::string environment, bool* ran,
                                       std::thread::id* ranOn = nullptr) {
-    auto task = core.InitializeAsync(InitializationOptions().SetEnvironmentName(std::move(environment)));
+    auto task = core.Start(StartOptions().SetEnvironment(std::move(environment)));
     task->Then([ran, ranOn] {
       *ran = true;
       if (ranOn) *ranOn = std::this_thread::get_id();
@@ -93,7 +93,7 @@ TEST_F(OfflineServicesCoreTest, EndingTheRunCutsAStartUpShort) {
   {
     World run;
     ServiceSettings::servicesInitSeconds = 60;
-    run.Get<ServicesSystem>().Online().InitializeAsync(InitializationOptions());
+    run.Get<ServicesSystem>().Online().Start(StartOptions());
     run.Frame(0.02f);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));

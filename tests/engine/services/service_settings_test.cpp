@@ -44,7 +44,7 @@ TEST_F(ServiceSettingsTest, BadTextIsRefusedWithAReason) {
   EXPECT_EQ(ServiceSettings::adLoadError, ServiceError::None);
 }
 
-TEST_F(ServiceSettingsTest, TheEnvironmentNamesTheGameIdentifierWhenItHasOne) {
+TEST_F(ServiceSettingsTest, TheEnvironmentIsTheGameIdentifierWhenItHasOne) {
   ::setenv(ServiceSettings::kAdGameIdVariable, "", 1);
   ServiceSettings::ReadEnvironment();
   EXPECT_EQ(ServiceSettings::adGameId, ServiceSettings::kDefaultAdGameId);

@@ -98,21 +98,21 @@ TEST_F(ValueTweens, StartValueIsReadWhenTheDelayIsOver) {
   EXPECT_FALSE(h.IsActive());
 }
 
-TEST_F(ValueTweens, TimeScaleZeroFreezesWaitingAndRunningTweens) {
+TEST_F(ValueTweens, ClockScaleZeroFreezesWaitingAndRunningTweens) {
   TweenHandle h = TweenValue(10, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f);
   Step(10);
-  world.time().timeScale = 0;
+  world.clock().scale = 0;
   Step(100);
   EXPECT_EQ(Writes(), 0);
-  world.time().timeScale = 1;
+  world.clock().scale = 1;
   Step(5 + 15);  // the rest of the delay, then half the run
   EXPECT_NEAR(value, 5, 1e-3f);
-  world.time().timeScale = 0;
+  world.clock().scale = 0;
   const int writes = Writes();
   Step(100);
   EXPECT_EQ(Writes(), writes);
   EXPECT_TRUE(h.IsActive());
-  world.time().timeScale = 2;  // twice as fast: the other half takes 7.5 frames
+  world.clock().scale = 2;  // twice as fast: the other half takes 7.5 frames
   Step(7);
   EXPECT_TRUE(h.IsActive());
   Step();

@@ -23,7 +23,7 @@ class LayoutTest : public UiTest {
 
 struct LayoutCase {
   const char* what;
-  Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+  Vec2 anchorFrom, anchorTo, pivot, offset, size;
   Vec3 localPosition, localScale;
   Vec2 low, high;  // expected screen rectangle on the 800 × 600 canvas
 };
@@ -52,11 +52,11 @@ TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangleOnTheCanvas) {
     SCOPED_TRACE(c.what);
     SceneObject& object = world.CreateObject(c.what, &canvas);
     auto* rect = object.AddComponent<UIRect>();
-    rect->anchorMin = c.anchorMin;
-    rect->anchorMax = c.anchorMax;
+    rect->anchorFrom = c.anchorFrom;
+    rect->anchorTo = c.anchorTo;
     rect->pivot = c.pivot;
-    rect->anchoredPosition = c.anchoredPosition;
-    rect->sizeDelta = c.sizeDelta;
+    rect->offset = c.offset;
+    rect->size = c.size;
     object.transform().SetLocalPosition(c.localPosition);
     object.transform().SetLocalScale(c.localScale);
     ExpectScreenRect(*rect, c.low, c.high);
@@ -74,24 +74,24 @@ TEST_F(LayoutTest, ChildrenLayOutInsideTheirScaledParent) {
   SceneObject& canvas = MakeCanvas();
   SceneObject& panel = world.CreateObject("Panel", &canvas);
   auto* panelRect = panel.AddComponent<UIRect>();
-  panelRect->sizeDelta = {200, 100};
+  panelRect->size = {200, 100};
   panel.transform().SetLocalScale({2, 2, 1});
   ExpectScreenRect(*panelRect, {200, 200}, {600, 400});
 
   // Pinned to the panel's upper-right corner: the parent's scale doubles it and its offset.
   SceneObject& badge = world.CreateObject("Badge", &panel);
   auto* badgeRect = badge.AddComponent<UIRect>();
-  badgeRect->anchorMin = badgeRect->anchorMax = badgeRect->pivot = {1, 1};
-  badgeRect->anchoredPosition = {-5, 0};
-  badgeRect->sizeDelta = {20, 10};
+  badgeRect->anchorFrom = badgeRect->anchorTo = badgeRect->pivot = {1, 1};
+  badgeRect->offset = {-5, 0};
+  badgeRect->size = {20, 10};
   ExpectScreenRect(*badgeRect, {550, 380}, {590, 400});
 
   // Stretched over the panel, and an object without a UIRect takes its parent's rectangle.
   SceneObject& fill = world.CreateObject("Fill", &panel);
   auto* fillRect = fill.AddComponent<UIRect>();
-  fillRect->anchorMin = {0, 0};
-  fillRect->anchorMax = {1, 1};
-  fillRect->sizeDelta = {-10, -10};
+  fillRect->anchorFrom = {0, 0};
+  fillRect->anchorTo = {1, 1};
+  fillRect->size = {-10, -10};
   ExpectScreenRect(*fillRect, {210, 210}, {590, 390});
   SceneObject& bare = world.CreateObject("Bare", &fill);
   const Rectangle inherited = PlacementOf(bare).ScreenRectangle();
@@ -101,21 +101,20 @@ TEST_F(LayoutTest, ChildrenLayOutInsideTheirScaledParent) {
 struct ScaleCase {
   const char* what;
   Screen screen;
-  CanvasScaleMode mode;
+  CanvasScaling mode;
   float match;
   float factor;
 };
 
 TEST_F(LayoutTest, TheCanvasScalesFromItsReferenceResolution) {
   const ScaleCase cases[] = {
-      {"reference size", {800, 600}, CanvasScaleMode::ScaleWithScreenSize, 0, 1},
-      {"twice as large", {1600, 1200}, CanvasScaleMode::ScaleWithScreenSize, 0.3f, 2},
-      {"wider, follows the width", {1600, 600}, CanvasScaleMode::ScaleWithScreenSize, 0, 2},
-      {"wider, follows the height", {1600, 600}, CanvasScaleMode::ScaleWithScreenSize, 1, 1},
-      {"wider, halfway", {1600, 600}, CanvasScaleMode::ScaleWithScreenSize, 0.5f,
-       std::sqrt(2.0f)},
-      {"match beyond 1 counts as 1", {1600, 600}, CanvasScaleMode::ScaleWithScreenSize, 3, 1},
-      {"constant pixel size", {1600, 1200}, CanvasScaleMode::ConstantPixelSize, 0, 1.5f},
+      {"reference size", {800, 600}, CanvasScaling::FitScreen, 0, 1},
+      {"twice as large", {1600, 1200}, CanvasScaling::FitScreen, 0.3f, 2},
+      {"wider, follows the width", {1600, 600}, CanvasScaling::FitScreen, 0, 2},
+      {"wider, follows the height", {1600, 600}, CanvasScaling::FitScreen, 1, 1},
+      {"wider, halfway", {1600, 600}, CanvasScaling::FitScreen, 0.5f, std::sqrt(2.0f)},
+      {"match beyond 1 counts as 1", {1600, 600}, CanvasScaling::FitScreen, 3, 1},
+      {"constant pixel size", {1600, 1200}, CanvasScaling::Fixed, 0, 1.5f},
   };
   SceneObject& object = world.CreateObject("Canvas");
   auto* canvas = object.AddComponent<Canvas>();
@@ -123,8 +122,8 @@ TEST_F(LayoutTest, TheCanvasScalesFromItsReferenceResolution) {
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.what);
     world.screen() = c.screen;
-    canvas->scaleMode = c.mode;
-    canvas->matchWidthOrHeight = c.match;
+    canvas->scaling = c.mode;
+    canvas->heightWeight = c.match;
     EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-5f);
     const Rectangle screenRect = canvas->Placement().ScreenRectangle();
     EXPECT_NEAR(screenRect.width(), static_cast<float>(c.screen.width), 1e-3f);
@@ -135,16 +134,16 @@ TEST_F(LayoutTest, TheCanvasScalesFromItsReferenceResolution) {
 TEST_F(LayoutTest, ElementsKeepTheirPlaceOnALargerScreen) {
   world.screen() = {1600, 1200};
   SceneObject& object = world.CreateObject("Canvas");
-  object.AddComponent<Canvas>()->referenceResolution = {800, 600};
+  object.AddComponent<Canvas>()->designSize = {800, 600};
   SceneObject& icon = world.CreateObject("Icon", &object);
   auto* rect = icon.AddComponent<UIRect>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = {1, 1};
-  rect->anchoredPosition = {-10, -10};
-  rect->sizeDelta = {100, 50};
+  rect->anchorFrom = rect->anchorTo = rect->pivot = {1, 1};
+  rect->offset = {-10, -10};
+  rect->size = {100, 50};
   ExpectScreenRect(*rect, {1380, 1080}, {1580, 1180});
   // A UIRect on the canvas itself follows the canvas, whatever its own fields say.
   auto* canvasRect = object.AddComponent<UIRect>();
-  canvasRect->sizeDelta = {5, 5};
+  canvasRect->size = {5, 5};
   ExpectScreenRect(*canvasRect, {0, 0}, {1600, 1200});
   EXPECT_EQ(canvasRect->Rect(), (Rectangle{{-400, -300}, {800, 600}}));
 }
@@ -159,9 +158,9 @@ TEST_F(LayoutTest, ScreenPointsConvertIntoTheRectanglesLocalCoordinates) {
   SceneObject& canvas = MakeCanvas();
   // 100 × 50 with its pivot in the middle at (60, 45) on the screen.
   SceneObject& object = MakeElement("Pad", canvas, {10, 20}, {100, 50});
-  auto* rect = object.GetComponent<UIRect>();
+  auto* rect = object.Get<UIRect>();
   rect->pivot = {0.5f, 0.5f};
-  rect->anchoredPosition = {60, 45};
+  rect->offset = {60, 45};
   const PointCase cases[] = {
       {{60, 45}, {0, 0}, true},         {{10, 20}, {-50, -25}, true},
       {{109.5f, 69.5f}, {49.5f, 24.5f}, true},
@@ -172,22 +171,22 @@ TEST_F(LayoutTest, ScreenPointsConvertIntoTheRectanglesLocalCoordinates) {
   for (const PointCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "(" << c.screen.x << ", " << c.screen.y << ")");
     Vec2 local;
-    ASSERT_TRUE(UIRect::ScreenPointToLocalPointInRectangle(*rect, c.screen, nullptr, local));
+    ASSERT_TRUE(UIRect::ScreenToLocal(*rect, c.screen, nullptr, local));
     EXPECT_NEAR(local.x, c.local.x, 1e-4f);
     EXPECT_NEAR(local.y, c.local.y, 1e-4f);
     EXPECT_EQ(rect->Rect().Contains(local), c.inside);
-    EXPECT_EQ(UIRect::RectangleContainsScreenPoint(*rect, c.screen), c.inside);
+    EXPECT_EQ(UIRect::ContainsScreenPoint(*rect, c.screen), c.inside);
   }
   // Scaled by the canvas and its own scale, the local units stay the same.
   object.transform().SetLocalScale({2, 0.5f, 1});
   Vec2 local;
-  ASSERT_TRUE(UIRect::ScreenPointToLocalPointInRectangle(*rect, {70, 50}, nullptr, local));
+  ASSERT_TRUE(UIRect::ScreenToLocal(*rect, {70, 50}, nullptr, local));
   EXPECT_NEAR(local.x, 5, 1e-4f);
   EXPECT_NEAR(local.y, 10, 1e-4f);
   // An empty bar (scale 0) holds no point at all.
   object.transform().SetLocalScale({0, 1, 1});
-  EXPECT_FALSE(UIRect::ScreenPointToLocalPointInRectangle(*rect, {60, 45}, nullptr, local));
-  EXPECT_FALSE(UIRect::RectangleContainsScreenPoint(*rect, {60, 45}));
+  EXPECT_FALSE(UIRect::ScreenToLocal(*rect, {60, 45}, nullptr, local));
+  EXPECT_FALSE(UIRect::ContainsScreenPoint(*rect, {60, 45}));
 }
 
 }  // namespace

@@ -63,8 +63,14 @@ TEST_F(OverlayTest, AKeptLayoutFollowsEveryChangeOfTheTextItsSettingsAndItsRecta
       {"alignment", [](Text& t) { t.alignment = TextAnchor::LowerRight; }},
       {"line spacing", [](Text& t) { t.lineSpacing = 1.7f; }},
       {"wrapping", [](Text& t) { t.wrap = false; }},
-      {"rectangle", [](Text& t) { t.object().GetComponent<UIRect>()->sizeDelta = {150, 220}; }},
-      {"colour only", [](Text& t) { t.color = {0, 1, 0, 1}; }},
+      {"rectangle",
+       [](Text& t) {
+         t.object().Get<UIRect>()->size = {150, 220};
+       }},
+      {"colour only",
+       [](Text& t) {
+         t.color = {0, 1, 0, 1};
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -247,7 +253,7 @@ TEST_F(OverlayTest, ChildrenDrawOverParentsAndLaterCanvasesOverEarlierOnes) {
   UIImage& parent = MakeImage("Panel", canvas, {0, 0}, {50, 50});
   UIImage& child = MakeImage("Child", parent.object(), {0, 0}, {10, 10});
   UIImage& sibling = MakeImage("Sibling", canvas, {0, 0}, {10, 10});
-  MakeImage("Hidden", canvas, {0, 0}, {10, 10}).object().SetActive(false);
+  MakeImage("Hidden", canvas, {0, 0}, {10, 10}).object().Activate(false);
   std::vector<std::string> order;
   for (Graphic* g : ui.DrawOrder()) order.push_back(g->object().Name());
   EXPECT_EQ(order, (std::vector<std::string>{"Back", "Panel", "Child", "Sibling", "OverAll"}));
@@ -261,7 +267,7 @@ TEST_F(OverlayTest, ChildrenDrawOverParentsAndLaterCanvasesOverEarlierOnes) {
   EXPECT_EQ(quads[3].color, sibling.color);
   EXPECT_EQ(quads[4].color, front.color);
   // An inactive canvas draws nothing.
-  top.SetActive(false);
+  top.Activate(false);
   EXPECT_EQ(Quads().size(), 4u);
 }
 

@@ -60,10 +60,10 @@ TEST_F(PointerTest, ElementsThatAreInactiveDisabledOrNotTargetsLetThePressThroug
                              .AddComponent<PointerProbe>();
   PointerProbe& passive = Target("Passive", canvas, {0, 0}, {100, 100});
   PointerProbe& invisible = Target("Invisible", canvas, {150, 150}, {50, 50});
-  hidden.object().SetActive(false);
-  disabled.object().GetComponent<UIImage>()->SetEnabled(false);
-  passive.object().GetComponent<UIImage>()->raycastTarget = false;
-  invisible.object().GetComponent<UIImage>()->color.a = 0;
+  hidden.object().Activate(false);
+  disabled.object().Get<UIImage>()->SetEnabled(false);
+  passive.object().Get<UIImage>()->tappable = false;
+  invisible.object().Get<UIImage>()->color.a = 0;
 
   StepFrame(R"({"mouse": {"position": [10, 10], "left": true}})");
   StepFrame(R"({"mouse": {"left": false}})");
@@ -123,7 +123,7 @@ class ButtonTest : public PointerTest {
     UIImage& image = MakeImage("Restart", canvas, {100, 100}, {200, 50});
     button = image.object().AddComponent<Button>();
     lamp = &world.CreateObject("Lamp");
-    button->onClick.push_back({lamp, nullptr, "SetActive", false});
+    button->onClick.push_back({lamp, nullptr, "Activate", false});
     MakeImage("Elsewhere", canvas, {400, 400}, {50, 50});
   }
   void Click(const char* downAt, const char* upAt) {
@@ -137,7 +137,7 @@ class ButtonTest : public PointerTest {
 
 TEST_F(ButtonTest, AClickOnTheButtonRunsItsEndActions) {
   Click("[150, 120]", "[290, 140]");
-  EXPECT_FALSE(lamp->ActiveSelf());
+  EXPECT_FALSE(lamp->Active());
 }
 
 TEST_F(ButtonTest, NoClickWithoutPressAndReleaseOnIt) {
@@ -154,11 +154,11 @@ TEST_F(ButtonTest, NoClickWithoutPressAndReleaseOnIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Click(c.down, c.up);
-    EXPECT_TRUE(lamp->ActiveSelf());
+    EXPECT_TRUE(lamp->Active());
   }
   button->interactable = false;
   Click("[150, 120]", "[150, 120]");
-  EXPECT_TRUE(lamp->ActiveSelf());
+  EXPECT_TRUE(lamp->Active());
 }
 
 TEST_F(PointerTest, RaycastAllListsEveryTargetUnderThePointFrontToBack) {
@@ -169,7 +169,7 @@ TEST_F(PointerTest, RaycastAllListsEveryTargetUnderThePointFrontToBack) {
   MakeImage("Sibling", canvas, {50, 50}, {100, 100});
   MakeImage("Popup", overlay, {0, 0}, {60, 60});
   MakeImage("Far", canvas, {500, 500}, {10, 10});
-  MakeImage("Through", canvas, {0, 0}, {300, 300}).raycastTarget = false;
+  MakeImage("Through", canvas, {0, 0}, {300, 300}).tappable = false;
 
   auto names = [&](Vec2 point) {
     std::vector<std::string> out;
@@ -184,7 +184,7 @@ TEST_F(PointerTest, RaycastAllListsEveryTargetUnderThePointFrontToBack) {
   EXPECT_EQ(names({200, 200}), (Names{"Panel"}));
   EXPECT_EQ(names({111, 111}), (Names{"Sibling", "Panel"}));  // past the child's upper edge
   EXPECT_TRUE(names({700, 50}).empty());
-  child.SetActive(false);
+  child.Activate(false);
   EXPECT_EQ(names({55, 55}), (Names{"Popup", "Sibling", "Panel"}));
 }
 

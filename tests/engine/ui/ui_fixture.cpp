@@ -8,20 +8,20 @@ UiTest::UiTest() : ui(world.Get<UiSystem>()), input(world.Get<InputSystem>()) {
   world.screen() = {800, 600};
 }
 
-SceneObject& UiTest::MakeCanvas(const char* name, int sortOrder) {
+SceneObject& UiTest::MakeCanvas(const char* name, int drawOrder) {
   SceneObject& object = world.CreateObject(name);
   auto* canvas = object.AddComponent<Canvas>();
-  canvas->scaleMode = CanvasScaleMode::ConstantPixelSize;
-  canvas->sortOrder = sortOrder;
+  canvas->scaling = CanvasScaling::Fixed;
+  canvas->drawOrder = drawOrder;
   return object;
 }
 
 UIRect& UiTest::Place(SceneObject& object, Vec2 lowerLeft, Vec2 size) {
-  auto* rect = object.GetComponent<UIRect>();
+  auto* rect = object.Get<UIRect>();
   if (!rect) rect = object.AddComponent<UIRect>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
-  rect->anchoredPosition = lowerLeft;
-  rect->sizeDelta = size;
+  rect->anchorFrom = rect->anchorTo = rect->pivot = {0, 0};
+  rect->offset = lowerLeft;
+  rect->size = size;
   return *rect;
 }
 

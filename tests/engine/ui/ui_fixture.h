@@ -32,7 +32,7 @@ class UiTest : public ::testing::Test {
   UiTest();
 
   // A canvas of constant pixel size: one canvas unit is one pixel.
-  SceneObject& MakeCanvas(const char* name = "Canvas", int sortOrder = 0);
+  SceneObject& MakeCanvas(const char* name = "Canvas", int drawOrder = 0);
   // An element anchored and pivoted at its parent's lower-left corner, so that `lowerLeft` is
   // its corner's offset from the parent's.
   UIRect& Place(SceneObject& object, Vec2 lowerLeft, Vec2 size);

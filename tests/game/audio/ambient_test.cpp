@@ -12,17 +12,17 @@ namespace {
 class AmbientTest : public testing::AudioSceneTest {
  protected:
   void SetUp() override {
-    manager = Object("Ambience").GetComponent<AmbientManager>();
+    manager = Object("Ambience").Get<AmbientManager>();
     Step();
   }
-  std::vector<AudioSource*> Loops() { return manager->object().GetComponents<AudioSource>(); }
+  std::vector<AudioSource*> Loops() { return manager->object().GetAll<AudioSource>(); }
   std::size_t Faders() {
     std::size_t n = 0;
     for (SceneObject* o : world.AllObjects())
-      if (o->ActiveSelf() && o->GetComponent<AmbientFade>()) ++n;
+      if (o->Active() && o->Get<AmbientFade>()) ++n;
     return n;
   }
-  void Enter(const char* zone) { Object(zone).GetComponent<AmbientZone>()->OnTriggerEnter(Of("Walker")); }
+  void Enter(const char* zone) { Object(zone).Get<AmbientZone>()->OnEnter(Of("Walker")); }
 
   AmbientManager* manager = nullptr;
 };
@@ -111,12 +111,12 @@ TEST_F(AmbientTest, AZoneOutsideTheListIsALoggedLevelErrorAndChangesNothing) {
 }
 
 TEST_F(AmbientTest, OnlyThePlayerEntersAZoneAndLeavingDoesNothing) {
-  auto& cellar = *Object("Ambience/Cellar").GetComponent<AmbientZone>();
+  auto& cellar = *Object("Ambience/Cellar").Get<AmbientZone>();
   EXPECT_EQ(cellar.manager, manager) << "found on the parent";
-  cellar.OnTriggerEnter(Of("Stranger"));
+  cellar.OnEnter(Of("Stranger"));
   EXPECT_EQ(manager->curZone, -1);
-  cellar.OnTriggerEnter(Of("Walker"));
-  cellar.OnTriggerExit(Of("Walker"));
+  cellar.OnEnter(Of("Walker"));
+  cellar.OnLeave(Of("Walker"));
   EXPECT_EQ(manager->curZone, 0);
 }
 
@@ -126,7 +126,7 @@ TEST_F(AmbientTest, ASoundObjectLivesAsLongAsItsClipInGameTime) {
   source.clip = ClipLibrary::Recipe({{"recipe", "tone"}, {"length", 0.5}});
   shot.AddComponent<SoundDestroy>();
   const Ref<SceneObject> handle(&shot);
-  world.time().timeScale = 0.5f;  // game time runs at half speed: 1 s of frames
+  world.clock().scale = 0.5f;  // game time runs at half speed: 1 s of frames
   Seconds(0.98f);
   EXPECT_TRUE(handle);
   Seconds(0.05f);

@@ -7,10 +7,10 @@ GLOAM_DESCRIBE(Stride, Component) { r.Field("velocity", &Stride::velocity); }
 void Stride::OnFirstFrame() { start = transform().Position(); }
 
 void Stride::OnFrame() {
-  auto* mover = object().GetComponent<CharacterMover>();
+  auto* mover = object().Get<CharacterMover>();
   if (!mover) return;
   transform().SetPosition(start);
-  mover->Move(velocity * world().time().deltaTime);
+  mover->Move(velocity * world().clock().frameTime);
 }
 
 AudioSceneTest::AudioSceneTest(AudioBackend backend) : choice_(backend) {

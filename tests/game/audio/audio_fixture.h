@@ -39,7 +39,7 @@ class AudioSceneTest : public ::testing::Test {
   }
   void Seconds(float seconds) { Step(static_cast<int>(seconds / kDt + 0.5f)); }
   SceneObject& Object(std::string_view path);
-  Collider& Of(std::string_view path) { return *Object(path).GetComponent<Collider>(); }
+  Collider& Of(std::string_view path) { return *Object(path).Get<Collider>(); }
 
  private:
   struct BackendChoice {

@@ -10,9 +10,9 @@ namespace {
 class FootstepsTest : public testing::AudioSceneTest {
  protected:
   void SetUp() override {
-    stride = Object("Walker").GetComponent<testing::Stride>();
-    steps = Object("Walker").GetComponent<FootstepsControl>();
-    source = Object("Walker").GetComponent<AudioSource>();
+    stride = Object("Walker").Get<testing::Stride>();
+    steps = Object("Walker").Get<FootstepsControl>();
+    source = Object("Walker").Get<AudioSource>();
     Step();
   }
   void Walk(Vec3 velocity, int frames = 3) {
@@ -20,7 +20,7 @@ class FootstepsTest : public testing::AudioSceneTest {
     Step(frames);
   }
   float Frequency() const { return source->clip ? source->clip->Source()["frequency"].get<float>() : 0; }
-  FootstepsZone& Zone(const char* path) { return *Object(path).GetComponent<FootstepsZone>(); }
+  FootstepsZone& Zone(const char* path) { return *Object(path).Get<FootstepsZone>(); }
 
   testing::Stride* stride = nullptr;
   FootstepsControl* steps = nullptr;
@@ -59,14 +59,14 @@ TEST_F(FootstepsTest, OnlyHorizontalSpeedAboveTheThresholdWalks) {
 
 TEST_F(FootstepsTest, AZoneChangeWhileWalkingRestartsTheLoopWithTheNewFloor) {
   Walk({1, 0, 0});
-  Zone("Carpet").OnTriggerEnter(Of("Walker"));
+  Zone("Carpet").OnEnter(Of("Walker"));
   EXPECT_EQ(FootstepsControl::curZone, 1);
   EXPECT_EQ(Frequency(), 900);
   EXPECT_TRUE(source->IsPlaying());
 }
 
 TEST_F(FootstepsTest, AZoneChangeWhileStandingIsHeardOnlyFromTheNextStep) {
-  Zone("Stone").OnTriggerEnter(Of("Walker"));
+  Zone("Stone").OnEnter(Of("Walker"));
   EXPECT_EQ(FootstepsControl::curZone, 2);
   EXPECT_FALSE(source->IsPlaying());
   EXPECT_EQ(source->clip, nullptr);
@@ -76,13 +76,13 @@ TEST_F(FootstepsTest, AZoneChangeWhileStandingIsHeardOnlyFromTheNextStep) {
 
 TEST_F(FootstepsTest, LeavingAnyZoneReturnsToTheDefaultFloorEvenInsideAnother) {
   Walk({1, 0, 0});
-  Zone("Carpet").OnTriggerEnter(Of("Walker"));
-  Zone("Stone").OnTriggerEnter(Of("Walker"));
-  Zone("Carpet").OnTriggerExit(Of("Walker"));  // still inside the stone zone
+  Zone("Carpet").OnEnter(Of("Walker"));
+  Zone("Stone").OnEnter(Of("Walker"));
+  Zone("Carpet").OnLeave(Of("Walker"));  // still inside the stone zone
   EXPECT_EQ(FootstepsControl::curZone, 0);
   EXPECT_EQ(Frequency(), 400);
-  Zone("Stone").OnTriggerEnter(Of("Stranger"));
-  Zone("Stone").OnTriggerExit(Of("Stranger"));
+  Zone("Stone").OnEnter(Of("Stranger"));
+  Zone("Stone").OnLeave(Of("Stranger"));
   EXPECT_EQ(FootstepsControl::curZone, 0) << "other colliders change nothing";
 }
 

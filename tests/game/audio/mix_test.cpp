@@ -41,14 +41,14 @@ class MixTest : public testing::AudioSceneTest {
 };
 
 TEST_F(MixTest, AZoneChangeCrossFadesTheTwoLoops) {
-  Object("Ambience/Cellar").GetComponent<AmbientZone>()->OnTriggerEnter(Of("Walker"));
+  Object("Ambience/Cellar").Get<AmbientZone>()->OnEnter(Of("Walker"));
   Seconds(3.5f);
   const std::vector<double> before = Levels(0.25f, {300, 1200});
   const double full = before[0];
   ASSERT_GT(full, 0.1) << "the cellar's tone at its level";
   EXPECT_LT(before[1], 0.01 * full);
 
-  Object("Ambience/Attic").GetComponent<AmbientZone>()->OnTriggerEnter(Of("Walker"));
+  Object("Ambience/Attic").Get<AmbientZone>()->OnEnter(Of("Walker"));
   // Quarter-second stretches over the fade: the old tone sinks, the new one rises to the same
   // level within 3 s, both in proportion to the time.
   std::vector<double> oldTone, newTone;
@@ -76,7 +76,7 @@ TEST_F(MixTest, AZoneChangeCrossFadesTheTwoLoops) {
 }
 
 TEST_F(MixTest, TheGameGoesQuietUnderAnInterstitialAndComesBackAfterIt) {
-  Object("Ambience/Cellar").GetComponent<AmbientZone>()->OnTriggerEnter(Of("Walker"));
+  Object("Ambience/Cellar").Get<AmbientZone>()->OnEnter(Of("Walker"));
   Seconds(3.5f);
   const double full = Level(0.25f, 300);
   ASSERT_GT(full, 0.1);
@@ -95,7 +95,7 @@ TEST_F(MixTest, TheGameGoesQuietUnderAnInterstitialAndComesBackAfterIt) {
 }
 
 TEST_F(MixTest, FootstepsSoundOnlyWhileWalking) {
-  auto& stride = *Object("Walker").GetComponent<testing::Stride>();
+  auto& stride = *Object("Walker").Get<testing::Stride>();
   EXPECT_LT(Level(0.5f, 400), 1e-4) << "standing";
   stride.velocity = {0, 0, 1.5f};
   Step();

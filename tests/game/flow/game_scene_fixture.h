@@ -55,9 +55,9 @@ class GameSceneTest : public ::testing::Test {
   // Seconds of game time until the object turns active, stepping at most `limit` seconds;
   // a negative answer when it never does.
   float SecondsUntilActive(std::string_view path, float limit) {
-    const double start = world.time().time;
+    const double start = world.clock().time;
     for (int i = 0; i < static_cast<int>(limit / kDt) + 1; ++i) {
-      if (Object(path).ActiveSelf()) return static_cast<float>(world.time().time - start);
+      if (Object(path).Active()) return static_cast<float>(world.clock().time - start);
       Step();
     }
     return -1;

@@ -26,21 +26,20 @@ TEST_F(PlayerTest, TheIntroductionHandsOverControlAndThenTheFlashlight) {
   EXPECT_FALSE(PlayerController::canMove);
   EXPECT_FALSE(PlayerController::canLook);
   EXPECT_TRUE(ThePlayer().playerSource->IsPlaying());  // the get-up sound
-  EXPECT_TRUE(Object("Player/StartLight").ActiveSelf());
-  EXPECT_FALSE(Object("Canvas/NotesScreen").ActiveSelf());
-  EXPECT_EQ(NotesController::instance.get(),
-            Object("Canvas/NotesScreen").GetComponent<NotesController>());
+  EXPECT_TRUE(Object("Player/StartLight").Active());
+  EXPECT_FALSE(Object("Canvas/NotesScreen").Active());
+  EXPECT_EQ(NotesController::instance.get(), Object("Canvas/NotesScreen").Get<NotesController>());
 
   Seconds(kIntroduction - 0.1f);
   EXPECT_FALSE(PlayerController::canMove);
   Seconds(0.2f);
   EXPECT_TRUE(PlayerController::canMove);
   EXPECT_TRUE(PlayerController::canLook);
-  EXPECT_FALSE(Object("Player/StartLight").ActiveSelf());
-  EXPECT_FALSE(Object("Player/CameraPivot/Main Camera/FlashLight").ActiveSelf());
+  EXPECT_FALSE(Object("Player/StartLight").Active());
+  EXPECT_FALSE(Object("Player/CameraPivot/Main Camera/FlashLight").Active());
   EXPECT_FALSE(BatteryBar::hasControl);
   Seconds(0.6f);
-  EXPECT_TRUE(Object("Player/CameraPivot/Main Camera/FlashLight").ActiveSelf());
+  EXPECT_TRUE(Object("Player/CameraPivot/Main Camera/FlashLight").Active());
   EXPECT_TRUE(BatteryBar::hasControl);
 }
 
@@ -60,7 +59,7 @@ TEST_F(PlayerTest, DeathScreenAndRestartButtonFollowTheirTimelines) {
     SCOPED_TRACE(c.name);
     world.LoadScene(kGameFixture);
     Seconds(kFlashLightOn + 0.2f);
-    const double killedAt = world.time().time;
+    const double killedAt = world.clock().time;
     Player::Kill(c.playDeathAnim);
     if (c.screenDelay >= 0) Player::ShowDeathScreenDelay(c.screenDelay);
     EXPECT_EQ(CameraState().name.rfind("DieAnim", 0) == 0, c.playDeathAnim) << CameraState().name;
@@ -72,9 +71,9 @@ TEST_F(PlayerTest, DeathScreenAndRestartButtonFollowTheirTimelines) {
       continue;
     }
     EXPECT_NEAR(screen, c.deathScreen, kDt * 1.5f);
-    EXPECT_FALSE(Object("Canvas/RestartButton").ActiveSelf());
+    EXPECT_FALSE(Object("Canvas/RestartButton").Active());
     SecondsUntilActive("Canvas/RestartButton", 10);
-    EXPECT_NEAR(world.time().time - killedAt, c.restartButton, kDt * 1.5f);
+    EXPECT_NEAR(world.clock().time - killedAt, c.restartButton, kDt * 1.5f);
   }
 }
 
@@ -94,7 +93,7 @@ TEST_F(PlayerTest, AKillTakesControlLevelsTheViewAndWritesTheSurvivalTime) {
   EXPECT_EQ(SurvivalText(), "You survived for:\n\n00:09");
   Step();
   EXPECT_FALSE(PlayerController::localPlayer);
-  EXPECT_EQ(Object("Player").GetComponent<PlayerController>(), nullptr);
+  EXPECT_EQ(Object("Player").Get<PlayerController>(), nullptr);
   Seconds(0.4f);
   const Vec3 view = Object("Player/CameraPivot").transform().EulerAngles();
   EXPECT_NEAR(std::remainder(view.x, 360.0f), 0, 0.01f);
@@ -118,16 +117,16 @@ TEST_F(PlayerTest, HauntBigTurnsTheViewOntoWhatCaughtThePlayerWhoDiesAMomentLate
   const Transform& pivot = Object("Player/CameraPivot").transform();
   const Vec3 face = monster.transform().Position() + Vec3(0, 1.7f, 0) - pivot.Position();
   EXPECT_GT(glm::dot(pivot.Forward(), glm::normalize(face)), 0.9999f);
-  EXPECT_NE(Object("Player").GetComponent<PlayerController>(), nullptr) << "still alive at 0.6 s";
+  EXPECT_NE(Object("Player").Get<PlayerController>(), nullptr) << "still alive at 0.6 s";
   Seconds(0.1f);
-  EXPECT_EQ(Object("Player").GetComponent<PlayerController>(), nullptr) << "dead at 0.7 s";
+  EXPECT_EQ(Object("Player").Get<PlayerController>(), nullptr) << "dead at 0.7 s";
   EXPECT_NE(CameraState().name, "Default") << "with the death animation";
   Seconds(2.5f);
-  EXPECT_TRUE(Object("Canvas/DeadImage").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/DeadImage").Active());
 }
 
 TEST_F(PlayerTest, TheNotesScreenStopsTheSurvivalTimeAndThePendingCalls) {
-  auto& notes = *Object("Canvas/NotesScreen").GetComponent<NotesController>();
+  auto& notes = *Object("Canvas/NotesScreen").Get<NotesController>();
   Seconds(2);
   notes.Open();
   Seconds(10);
@@ -150,7 +149,7 @@ TEST_F(PlayerTest, ADeathDuringTheIntroductionLeavesThePlayerFrozen) {
   EXPECT_TRUE(PlayerController::canMove);
   EXPECT_TRUE(PlayerController::canLook);
   EXPECT_TRUE(BatteryBar::hasControl);
-  EXPECT_TRUE(Object("Player/CameraPivot/Main Camera/FlashLight").ActiveSelf());
+  EXPECT_TRUE(Object("Player/CameraPivot/Main Camera/FlashLight").Active());
   EXPECT_FALSE(PlayerController::localPlayer);
   EXPECT_EQ(Object("Player").transform().Position(), position);
 }
@@ -158,7 +157,7 @@ TEST_F(PlayerTest, ADeathDuringTheIntroductionLeavesThePlayerFrozen) {
 TEST_F(PlayerTest, ASecondKillRunsTheSequenceAgain) {
   Seconds(9);
   Player::Kill(true);
-  const double firstKill = world.time().time;
+  const double firstKill = world.clock().time;
   Seconds(1.5f);
   ASSERT_FALSE(ThePlayer().playerSource->IsPlaying());  // the death sound is over
 
@@ -169,7 +168,7 @@ TEST_F(PlayerTest, ASecondKillRunsTheSequenceAgain) {
   Step();  // removing the removed controller again is harmless
 
   SecondsUntilActive("Canvas/DeadImage", 3);
-  EXPECT_NEAR(world.time().time - firstKill, 2.5, kDt * 1.5);
+  EXPECT_NEAR(world.clock().time - firstKill, 2.5, kDt * 1.5);
   EXPECT_TRUE(ThePlayer().IsScheduled("ShowDeathScreen"));  // the second chain's
   EXPECT_TRUE(ThePlayer().IsScheduled("RestartGame"));
 }

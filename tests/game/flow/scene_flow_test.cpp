@@ -17,7 +17,7 @@ class SceneFlowTest : public GameSceneTest {
   const char* FirstScene() const override { return "startScene"; }
   int SaveManagers() {
     int count = 0;
-    for (SceneObject* o : world.AllObjects()) count += o->GetComponent<SaveManager>() != nullptr;
+    for (SceneObject* o : world.AllObjects()) count += o->Get<SaveManager>() != nullptr;
     return count;
   }
 };
@@ -38,7 +38,7 @@ TEST_F(SceneFlowTest, TheRestartButtonBeginsAFreshRun) {
   const ObjectId firstPlayer = Player::instance->Id();
   Player::Kill(true);
   Seconds(9.6f);
-  ASSERT_TRUE(Object("Canvas/RestartButton").ActiveSelf());
+  ASSERT_TRUE(Object("Canvas/RestartButton").Active());
 
   Touch(1, 640, 180);  // the restart button's middle
   Step();
@@ -46,16 +46,16 @@ TEST_F(SceneFlowTest, TheRestartButtonBeginsAFreshRun) {
   Step(2);
   EXPECT_EQ(world.ActiveScene().Name(), "gameScene");
   EXPECT_NE(Player::instance->Id(), firstPlayer);
-  EXPECT_FALSE(Object("Canvas/RestartButton").ActiveSelf());
-  EXPECT_FALSE(Object("Canvas/DeadImage").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/RestartButton").Active());
+  EXPECT_FALSE(Object("Canvas/DeadImage").Active());
   EXPECT_EQ(NotesController::instance->notesFound, 0);
-  EXPECT_FALSE(Object("Canvas/NotesScreen/NotesUnlocked/Note2").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/NotesScreen/NotesUnlocked/Note2").Active());
   EXPECT_FALSE(PlayerController::canMove);
   EXPECT_TRUE(PlayerController::localPlayer);
   // Class-wide permission outlives the scene; the new bar starts unfocused.
   EXPECT_TRUE(BatteryBar::hasControl);
   EXPECT_FALSE(BatteryBar::instance->isFocus);
-  EXPECT_LT(world.time().timeSinceSceneLoad, 0.1f);
+  EXPECT_LT(world.clock().sceneTime, 0.1f);
 }
 
 TEST_F(SceneFlowTest, OneSaveManagerStaysAcrossReloads) {
@@ -78,9 +78,9 @@ TEST_F(SceneFlowTest, TheEndScreensAgainButtonWorksAfterEveryRestart) {
   for (int press = 0; press < 3; ++press) {
     world.LoadScene(kGameFixture);  // as after a restart: the scene brings a SaveManager along
     Step();
-    Object("Canvas/EndScreen").SetActive(true);
+    Object("Canvas/EndScreen").Activate(true);
     Step();
-    Invoke(Object("Canvas/EndScreen/AgainButton").GetComponent<Button>()->onClick);
+    Invoke(Object("Canvas/EndScreen/AgainButton").Get<Button>()->onClick);
     Step();
     EXPECT_EQ(world.ActiveScene().Name(), "startScene") << "press " << press;
   }
@@ -91,7 +91,7 @@ TEST_F(SceneFlowTest, SaveManagerLoadDropsItsColliderAndGoesBackToTheStart) {
   SaveManager& save = *SaveManager::instance;
   save.Load();
   Step();
-  EXPECT_EQ(save.object().GetComponent<Collider>(), nullptr);
+  EXPECT_EQ(save.object().Get<Collider>(), nullptr);
   EXPECT_EQ(world.ActiveScene().Name(), "startScene");
   Step();
   EXPECT_EQ(world.ActiveScene().Name(), "gameScene");
@@ -113,11 +113,11 @@ TEST_F(SceneFlowTest, TheEndScreenShowsTheTimeAndTheNotesOutOfTen) {
     world.LoadScene("gameScene");
     Step();
     for (int i = 0; i < c.notes; ++i) NotesController::UnlockNote(i);
-    world.time().timeSinceSceneLoad = c.sceneTime - kDt;  // the next frame adds one step
-    Object("Canvas/EndScreen").SetActive(true);
+    world.clock().sceneTime = c.sceneTime - kDt;  // the next frame adds one step
+    Object("Canvas/EndScreen").Activate(true);
     Step();
-    EXPECT_EQ(Object("Canvas/EndScreen/TimeTook").GetComponent<Text>()->text, c.time);
-    EXPECT_EQ(Object("Canvas/EndScreen/NoteTook").GetComponent<Text>()->text, c.count);
+    EXPECT_EQ(Object("Canvas/EndScreen/TimeTook").Get<Text>()->text, c.time);
+    EXPECT_EQ(Object("Canvas/EndScreen/NoteTook").Get<Text>()->text, c.count);
   }
 }
 
@@ -129,9 +129,9 @@ TEST_F(SceneFlowTest, TimeInTheNotesScreenIsNotOnTheEndScreen) {
   Seconds(10);
   notes.Close();
   Seconds(1);
-  Object("Canvas/EndScreen").SetActive(true);
+  Object("Canvas/EndScreen").Activate(true);
   Step();
-  EXPECT_EQ(Object("Canvas/EndScreen/TimeTook").GetComponent<Text>()->text, "Time: 00:02");
+  EXPECT_EQ(Object("Canvas/EndScreen/TimeTook").Get<Text>()->text, "Time: 00:02");
 }
 
 }  // namespace

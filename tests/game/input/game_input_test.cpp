@@ -51,7 +51,7 @@ TEST_F(GameInputTest, TheRightStickDrivesLookOnlyWhileThePadIsPhysicalAndTheArea
   Feed(R"({"gamepad": {"id": 0, "connect": true, "rightStick": [1, 0]}})");
   GameInput::look = {0.3f, 0.1f};
   ExpectVec(GameInput::Look(), 0.3f, 0.1f);  // the touch area is shown: the pad's value stands
-  area.SetActive(false);
+  area.Activate(false);
   ExpectVec(GameInput::Look(), 1.25f, 0);
   ExpectVec(GameInput::Look(), 1.25f, 0);
   Feed(R"({"gamepad": {"id": 0, "rightStick": [0.05, 0]}})");

@@ -26,10 +26,10 @@ class GamepadManagerTest : public ::testing::Test {
     world.Frame(1.0f / 60);
   }
   void ExpectTouchMode(bool touch) {
-    EXPECT_EQ(touchArea.ActiveSelf(), touch);
-    EXPECT_EQ(joystick.ActiveSelf(), touch);
-    EXPECT_EQ(focusButton.ActiveSelf(), touch);
-    EXPECT_EQ(crosshair.ActiveSelf(), !touch);
+    EXPECT_EQ(touchArea.Active(), touch);
+    EXPECT_EQ(joystick.Active(), touch);
+    EXPECT_EQ(focusButton.Active(), touch);
+    EXPECT_EQ(crosshair.Active(), !touch);
   }
   World world;
   SceneObject& hud = world.CreateObject("HUD");
@@ -76,9 +76,9 @@ TEST_F(GamepadManagerTest, ModeLastsWhileAnyGamepadIsCurrent) {
 }
 
 TEST_F(GamepadManagerTest, TheObjectsAreSetEveryFrame) {
-  focusButton.SetActive(false);
+  focusButton.Activate(false);
   Step();
-  EXPECT_TRUE(focusButton.ActiveSelf());
+  EXPECT_TRUE(focusButton.Active());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class TouchControls : public ::testing::Test {
     world.screen() = {800, 600};
     world.SetSceneSource(&loader);
     world.LoadScene(GLOAM_SOURCE_DIR "/tests/game/input/data/hud.json");
-    handle = world.Find("Canvas/StickBase/Stick")->GetComponent<UIRect>();
+    handle = world.Find("Canvas/StickBase/Stick")->Get<UIRect>();
     Step();
   }
   void Step(const Json& input = nullptr) {
@@ -74,7 +74,7 @@ TEST_F(TouchControls, OnlyTouchesInsideTheAreaAndOffTheFirstPixelRowCount) {
 
 TEST_F(TouchControls, NothingTurnsWhileTimeStandsStill) {
   Touch(1, "began", 600, 300);
-  world.time().timeScale = 0;
+  world.clock().scale = 0;
   Touch(1, "moved", 650, 300);
   ExpectVec(GameInput::look, 0, 0);
 }
@@ -113,10 +113,10 @@ TEST_F(TouchControls, TheStickWritesItsTravelOverTheRangeIntoMove) {
   };
   for (const Case& c : cases) {
     PressAndDrag(c.dx, c.dy);
-    ExpectVec(handle->anchoredPosition, c.handleTravel.x, c.handleTravel.y);
+    ExpectVec(handle->offset, c.handleTravel.x, c.handleTravel.y);
     ExpectVec(GameInput::Move(), c.move.x, c.move.y);
     Touch(5, "ended", 150 + c.dx, 150 + c.dy);
-    ExpectVec(handle->anchoredPosition, 0, 0);
+    ExpectVec(handle->offset, 0, 0);
     Step();
     ExpectVec(GameInput::Move(), 0, 0);
   }
@@ -125,12 +125,12 @@ TEST_F(TouchControls, TheStickWritesItsTravelOverTheRangeIntoMove) {
 TEST_F(TouchControls, ThePressedStickFollowsTheLastTouchInItsRegionAndHoldsOutsideIt) {
   PressAndDrag(10, 0);
   Touch(5, "moved", 450, 150);  // left the region: the handle stays
-  ExpectVec(handle->anchoredPosition, 10, 0);
+  ExpectVec(handle->offset, 10, 0);
   // Two fingers in the region: the later one in the list drives the stick (clamped to the range).
   Step({{"touches", {Finger(5, "moved", 160, 150), Finger(6, "began", 100, 300)}}});
-  ExpectVec(handle->anchoredPosition, -20 / std::sqrt(10.0f), 60 / std::sqrt(10.0f));
+  ExpectVec(handle->offset, -20 / std::sqrt(10.0f), 60 / std::sqrt(10.0f));
   Touch(6, "moved", 0, 0);  // a touch exactly at (0, 0) counts as none: nothing moves
-  ExpectVec(handle->anchoredPosition, -20 / std::sqrt(10.0f), 60 / std::sqrt(10.0f));
+  ExpectVec(handle->offset, -20 / std::sqrt(10.0f), 60 / std::sqrt(10.0f));
 }
 
 }  // namespace

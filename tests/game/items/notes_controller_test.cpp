@@ -36,7 +36,7 @@ TEST_F(NotesControllerTest, InitHidesTheScreenAndUnlockNoteCountsAndShowsThePict
   Notes().Close();
   world.LoadScene(kGameFixture);
   Step();
-  EXPECT_FALSE(Notes().object().ActiveSelf());
+  EXPECT_FALSE(Notes().object().Active());
   EXPECT_EQ(Notes().notesFound, 0);
   NotesController::UnlockNote(3);
   NotesController::UnlockNote(9);
@@ -44,18 +44,18 @@ TEST_F(NotesControllerTest, InitHidesTheScreenAndUnlockNoteCountsAndShowsThePict
   const auto& pictures = Notes().notesUnlocked->Children();
   ASSERT_EQ(pictures.size(), 10u);
   for (std::size_t i = 0; i < pictures.size(); ++i)
-    EXPECT_EQ(pictures[i]->ActiveSelf(), i == 3 || i == 9) << i;
+    EXPECT_EQ(pictures[i]->Active(), i == 3 || i == 9) << i;
 }
 
 TEST_F(NotesControllerTest, OpenAndCloseStopAndRestartTheClock) {
-  EXPECT_TRUE(Notes().object().ActiveSelf());
-  EXPECT_EQ(world.time().timeScale, 0);
-  const float before = world.time().timeSinceSceneLoad;
+  EXPECT_TRUE(Notes().object().Active());
+  EXPECT_EQ(world.clock().scale, 0);
+  const float before = world.clock().sceneTime;
   Seconds(1);
-  EXPECT_EQ(world.time().timeSinceSceneLoad, before);
+  EXPECT_EQ(world.clock().sceneTime, before);
   Notes().Close();
-  EXPECT_FALSE(Notes().object().ActiveSelf());
-  EXPECT_EQ(world.time().timeScale, 1);
+  EXPECT_FALSE(Notes().object().Active());
+  EXPECT_EQ(world.clock().scale, 1);
 }
 
 TEST_F(NotesControllerTest, ATouchDragMovesTheStripTargetWithinItsLimits) {

@@ -28,21 +28,21 @@ class PickUpTest : public testing::ScriptingTest {
     return pickUp;
   }
   void Enter(Component& pickUp) {
-    for (const auto& c : pickUp.object().Components()) c->OnTriggerEnter(PlayerCollider());
+    for (const auto& c : pickUp.object().Components()) c->OnEnter(PlayerCollider());
   }
   NotesController& Notes() { return *NotesController::instance; }
-  bool Unlocked(int id) { return Notes().notesUnlocked->Child(id)->ActiveSelf(); }
+  bool Unlocked(int id) { return Notes().notesUnlocked->Child(id)->Active(); }
 };
 
 TEST_F(PickUpTest, ANoteFliesToTheCameraShrinksAndGoesAfterTwoAndAHalfSeconds) {
   Ref<NotePickUp> note = &Lying<NotePickUp>();
   Ref<SceneObject> paper = &note->object();
-  Ref<BoxCollider> volume = paper->GetComponent<BoxCollider>();
+  Ref<BoxCollider> volume = paper->Get<BoxCollider>();
   note->noteId = 3;
   note->scaleTo = {0, 0, 0};
   Enter(*note);
   EXPECT_TRUE(Requirements::IsDone("A"));
-  EXPECT_EQ(paper->Parent(), &Camera::Main()->object());
+  EXPECT_EQ(paper->Parent(), &Camera::Viewer()->object());
   Step();
   EXPECT_FALSE(volume) << "its trigger volume goes once it is taken";
   Seconds(0.5f);
@@ -94,7 +94,7 @@ TEST_F(PickUpTest, ATappedNoteIsTakenOnceAndItsTargetGoes) {
   Requirements::SetDone("B", true);
   Enter(note);
   EXPECT_TRUE(tap->isEnabled);
-  note.OnTriggerExit(PlayerCollider());
+  note.OnLeave(PlayerCollider());
   EXPECT_FALSE(tap->isEnabled);
   EXPECT_FALSE(note.triggered);
   Enter(note);

@@ -24,10 +24,10 @@ TEST(FieldRanges, NonsenseValuesAreRefusedAndSensibleOnesKept) {
       {"Camera", "near", 0, 0.125},
       {"Camera", "far", -5, 100},
       {"Light", "range", -1, 0},
-      {"Light", "spotAngle", 181, 180},
+      {"Light", "coneAngle", 181, 180},
       {"Light", "intensity", -0.5, 0},
       {"Text", "fontSize", 0, 12},
-      {"Canvas", "referenceResolution", Json::array({0, 720}), Json::array({1280, 720})},
+      {"Canvas", "designSize", Json::array({0, 720}), Json::array({1280, 720})},
       {"AudioSource", "volume", -0.1, 0},
       {"AudioSource", "pitch", 0, 0.5},
       {"BoxCollider", "size", Json::array({1, -1, 1}), Json::array({1, 0.25, 1})},
@@ -41,7 +41,7 @@ TEST(FieldRanges, NonsenseValuesAreRefusedAndSensibleOnesKept) {
     SCOPED_TRACE(std::string(c.type) + "." + c.field);
     const ClassInfo* info = ClassRegistry::Get().Find(c.type);
     ASSERT_NE(info, nullptr);
-    Component* component = object.GetComponent(*info);
+    Component* component = object.Get(*info);
     if (!component) component = object.AddComponent(*info);
     const FieldInfo* field = info->FindField(c.field);
     ASSERT_NE(field, nullptr);

@@ -24,7 +24,7 @@ class PauseMenuTest : public testing::GameSceneTest {
     GameSceneTest::SetUp();
     Seconds(kFlashLightOn + 0.2f);
   }
-  PauseMenu& Menu() { return *Object("PauseCanvas/PauseMenu").GetComponent<PauseMenu>(); }
+  PauseMenu& Menu() { return *Object("PauseCanvas/PauseMenu").Get<PauseMenu>(); }
   PlayerController& Controller() { return *PlayerController::localPlayer; }
   // Presses and releases a key over two frames.
   void Press(const std::string& key) {
@@ -42,7 +42,7 @@ class PauseMenuTest : public testing::GameSceneTest {
   // The screen point of a row of the menu's panel, `across` of the way along it.
   Vec2 RowPoint(int row, float across) {
     SceneObject& rowObject = *Object("PauseCanvas/PauseMenu/Panel/Frame").Child(1 + static_cast<std::size_t>(row));
-    const auto corners = rowObject.GetComponent<UIRect>()->WorldCorners();
+    const auto corners = rowObject.Get<UIRect>()->WorldCorners();
     return {corners[0].x + (corners[2].x - corners[0].x) * across, (corners[0].y + corners[2].y) / 2};
   }
   void Tap(Vec2 at) { Touch(3, at.x, at.y); Step(); }
@@ -62,15 +62,15 @@ TEST_F(PauseMenuTest, PausingStopsTheGameAndResumingGoesOnWhereItStood) {
   Press("escape");
   ASSERT_TRUE(Menu().IsOpen());
   EXPECT_EQ(Menu().Page(), "main");
-  EXPECT_FLOAT_EQ(world.time().timeScale, 0);
+  EXPECT_FLOAT_EQ(world.clock().scale, 0);
   EXPECT_TRUE(GameInput::heldByMenu);
-  const double time = world.time().time;
+  const double time = world.clock().time;
   EXPECT_FLOAT_EQ(WalkWith("w"), 0) << "no walking while paused";
-  EXPECT_DOUBLE_EQ(world.time().time, time) << "the game clock stands still";
+  EXPECT_DOUBLE_EQ(world.clock().time, time) << "the game clock stands still";
 
   Press("escape");  // back from the main page closes the menu
   EXPECT_FALSE(Menu().IsOpen());
-  EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+  EXPECT_FLOAT_EQ(world.clock().scale, 1);
   EXPECT_FALSE(GameInput::heldByMenu);
   EXPECT_GT(WalkWith("w"), 0.3f);
 }
@@ -80,17 +80,18 @@ TEST_F(PauseMenuTest, EveryControlSchemeOpensMovesAndChooses) {
     const char* scheme;
     std::function<void()> open, down, choose, back;
   } cases[] = {
-      {"keyboard", [this] { Press("escape"); }, [this] { Press("downArrow"); }, [this] { Press("enter"); },
-       [this] { Press("backspace"); }},
+      {"keyboard", [this] { Press("escape"); }, [this] { Press("downArrow"); },
+       [this] { Press("enter"); }, [this] { Press("backspace"); }},
       {"gamepad",
        [this] {
          Input(R"({"gamepad": {"id": 0, "connect": true}})");
          PadButton("start");
        },
-       [this] { PadButton("dpad/down"); }, [this] { PadButton("buttonSouth"); }, [this] { PadButton("buttonEast"); }},
+       [this] { PadButton("dpad/down"); }, [this] { PadButton("buttonSouth"); },
+       [this] { PadButton("buttonEast"); }},
       {"touch",
        [this] {
-         const auto corners = Object("Canvas/PauseButton").GetComponent<UIRect>()->WorldCorners();
+         const auto corners = Object("Canvas/PauseButton").Get<UIRect>()->WorldCorners();
          Tap((corners[0] + corners[2]) * 0.5f);
        },
        [] {}, [this] { Tap(RowPoint(1, 0.2f)); },
@@ -182,15 +183,15 @@ TEST_F(PauseMenuTest, LosingTheFocusPausesAndMutesAndRegainingItDoesNotResume) {
   Seconds(1);
   EXPECT_TRUE(Menu().IsOpen());
   EXPECT_FALSE(world.Get<AudioSystem>().Muted());
-  EXPECT_FLOAT_EQ(world.time().timeScale, 0);
+  EXPECT_FLOAT_EQ(world.clock().scale, 0);
 }
 
 TEST_F(PauseMenuTest, ACapturedPointerIsLetGoWhileTheMenuIsOpen) {
   Settings::Change("mouseLook", "captured");
   Step();
   EXPECT_TRUE(Platform::pointerCaptured);
-  EXPECT_TRUE(Object("Canvas/Crosshair").ActiveSelf()) << "taps aim through the crosshair";
-  EXPECT_FALSE(Object("Canvas/TouchArea").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/Crosshair").Active()) << "taps aim through the crosshair";
+  EXPECT_FALSE(Object("Canvas/TouchArea").Active());
   Menu().Open();
   Step();
   EXPECT_FALSE(Platform::pointerCaptured);
@@ -211,7 +212,7 @@ TEST_F(PauseMenuTest, CaptionsNameTheSoundsThatPlayAndWhereTheyComeFrom) {
   };
   AudioSource* steps = source("Steps", {0, 1.6f, -4}, "Footsteps", true);
   AudioSource* scream = source("Scream", {0, 1.6f, 5}, "A scream", false);
-  const auto shown = [this] { return Object("PauseCanvas/Captions/Lines").GetComponent<Text>()->text; };
+  const auto shown = [this] { return Object("PauseCanvas/Captions/Lines").Get<Text>()->text; };
   steps->Play();
   Step();
   EXPECT_EQ(shown(), "") << "captions are off by default";
@@ -219,13 +220,13 @@ TEST_F(PauseMenuTest, CaptionsNameTheSoundsThatPlayAndWhereTheyComeFrom) {
   scream->Play();
   Step();
   EXPECT_EQ(shown(), "Footsteps (behind)\nA scream (ahead)");
-  EXPECT_TRUE(Object("PauseCanvas/Captions").GetComponent<UIImage>()->Enabled());
+  EXPECT_TRUE(Object("PauseCanvas/Captions").Get<UIImage>()->Enabled());
   Seconds(1.2f);
   EXPECT_EQ(shown(), "Footsteps (behind)") << "the scream is over, the looping steps go on";
   steps->Stop();
   Step();
   EXPECT_EQ(shown(), "");
-  EXPECT_FALSE(Object("PauseCanvas/Captions").GetComponent<UIImage>()->Enabled());
+  EXPECT_FALSE(Object("PauseCanvas/Captions").Get<UIImage>()->Enabled());
 }
 
 TEST_F(PauseMenuTest, AHauntingsStepsAreCaptionedWithWhereTheyComeFrom) {
@@ -234,11 +235,11 @@ TEST_F(PauseMenuTest, AHauntingsStepsAreCaptionedWithWhereTheyComeFrom) {
   Step();
   const Transform& player = Object("Player").transform();
   ghost.transform().SetPosition(player.Position() + player.Rotation() * Vec3(0, 0, -4));
-  ghost.SetActive(true);
-  ghost.GetComponent<Haunting>()->StartHaunt({});
+  ghost.Activate(true);
+  ghost.Get<Haunting>()->StartHaunt({});
   Settings::Change("captions", true);
   Seconds(Haunting::kFootstepsDelay + 0.2f);
-  EXPECT_EQ(Object("PauseCanvas/Captions/Lines").GetComponent<Text>()->text, "Footsteps (behind)");
+  EXPECT_EQ(Object("PauseCanvas/Captions/Lines").Get<Text>()->text, "Footsteps (behind)");
 }
 
 }  // namespace

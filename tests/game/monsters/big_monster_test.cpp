@@ -24,16 +24,16 @@ class BigMonsterTest : public testing::MonsterTest {
     monster = &Monster<BigMonsterController>("BigMonster", at, true);
     marker = &world.CreateObject("Marker");
     marker->transform().SetPosition(door);
-    marker->SetActive(false);
+    marker->Activate(false);
     marker->AddComponent<MonsterActivate>()->monsterController = monster;
   }
   void Start() {
-    marker->SetActive(true);
+    marker->Activate(true);
     Step();
   }
   bool Attacking() { return monster->animationController->GetBool("attack"); }
-  bool PlayerAlive() { return Object("Player").GetComponent<PlayerController>() != nullptr; }
-  Collider* Burnable() { return monster->object().GetComponentInChildren<SphereCollider>(true); }
+  bool PlayerAlive() { return Object("Player").Get<PlayerController>() != nullptr; }
+  Collider* Burnable() { return monster->object().FindBelow<SphereCollider>(true); }
 
   Ref<BigMonsterController> monster;
   SceneObject* marker = nullptr;
@@ -48,7 +48,7 @@ TEST_F(BigMonsterTest, ItWalksToTheDoorStrikesItAndThenHuntsThePlayer) {
   Seconds(1.9f);
   EXPECT_FALSE(Attacking());
   EXPECT_LT(glm::distance(monster->transform().Position(), marker->transform().Position()), 4.0f);
-  monster->OnTriggerEnter(PlayerCollider());
+  monster->OnEnter(PlayerCollider());
   Step();
   EXPECT_TRUE(PlayerAlive()) << "no kill during the approach";
   EXPECT_FALSE(world.log().Contains("MonsterCatch"));
@@ -59,17 +59,17 @@ TEST_F(BigMonsterTest, ItWalksToTheDoorStrikesItAndThenHuntsThePlayer) {
   EXPECT_FALSE(Attacking());
   EXPECT_TRUE(monster->isChasing) << "the hunt from 3 s";
   EXPECT_TRUE(BatteryBar::hasControl);
-  ExpectNear(monster->navAgent->Destination(), Camera::Main()->transform().Position());
+  ExpectNear(monster->navAgent->Destination(), Camera::Viewer()->transform().Position());
 }
 
 TEST_F(BigMonsterTest, ACatchKillsThePlayerOnceAndOnlyThePlayer) {
   Start();
   Seconds(3.1f);
   ASSERT_TRUE(monster->isChasing);
-  monster->OnTriggerEnter(*Object("Floor").GetComponent<Collider>());
+  monster->OnEnter(*Object("Floor").Get<Collider>());
   EXPECT_TRUE(monster->isChasing) << "anything not tagged Player is ignored";
 
-  monster->OnTriggerEnter(PlayerCollider());
+  monster->OnEnter(PlayerCollider());
   EXPECT_EQ(LogCount("MonsterCatch"), 1);
   EXPECT_FALSE(monster->isChasing);
   EXPECT_TRUE(Attacking());
@@ -80,12 +80,12 @@ TEST_F(BigMonsterTest, ACatchKillsThePlayerOnceAndOnlyThePlayer) {
       << "killed without the death animation";
   Seconds(0.2f);
   EXPECT_FALSE(Attacking());
-  monster->OnTriggerEnter(PlayerCollider());
+  monster->OnEnter(PlayerCollider());
   EXPECT_EQ(LogCount("MonsterCatch"), 1) << "a second contact after the catch";
   Seconds(2.65f);
-  EXPECT_FALSE(Object("Canvas/DeadImage").ActiveSelf());
+  EXPECT_FALSE(Object("Canvas/DeadImage").Active());
   Seconds(0.15f);
-  EXPECT_TRUE(Object("Canvas/DeadImage").ActiveSelf()) << "the death screen 3 s after the catch";
+  EXPECT_TRUE(Object("Canvas/DeadImage").Active()) << "the death screen 3 s after the catch";
 }
 
 TEST_F(BigMonsterTest, TheHuntReachesAPlayerWhoStandsStill) {
@@ -93,21 +93,21 @@ TEST_F(BigMonsterTest, TheHuntReachesAPlayerWhoStandsStill) {
   for (int frame = 0; frame < 15 * 60 && PlayerAlive(); ++frame) Step();
   EXPECT_FALSE(PlayerAlive());
   EXPECT_EQ(LogCount("MonsterCatch"), 1);
-  EXPECT_GT(world.time().timeSinceSceneLoad, kFlashLightOn + 3) << "not before the hunt";
+  EXPECT_GT(world.clock().sceneTime, kFlashLightOn + 3) << "not before the hunt";
 }
 
 TEST_F(BigMonsterTest, AMonsterWithoutAnAgentIsLoggedAndItsEventStillRuns) {
   SceneObject& bare = world.CreateObject("Bare");
   Ref<BigMonsterController> lame = bare.AddComponent<BigMonsterController>();
   EXPECT_TRUE(world.log().Contains("Bare: BigMonsterController has no navAgent"));
-  marker->GetComponent<MonsterActivate>()->monsterController = lame;
+  marker->Get<MonsterActivate>()->monsterController = lame;
   Start();
   Seconds(3.1f);
   EXPECT_TRUE(lame->isChasing);
   for (int frame = 0; frame < 40; ++frame) lame->Burn();
   EXPECT_FALSE(lame->isChasing) << "driven off all the same";
   Seconds(7.5f);
-  EXPECT_FALSE(bare.ActiveSelf());
+  EXPECT_FALSE(bare.Active());
 }
 
 // The monster stands in the player's beam, 3 m ahead, with its door where it stands, so that it
@@ -134,7 +134,7 @@ TEST_F(DriveOffTest, HalfASecondOfBeamOverTwoHoldsDrivesItOffAndLocksFocus) {
   ASSERT_NE(Burnable(), nullptr) << "0.48 s is not yet enough";
   Step(2);
   ASSERT_EQ(Burnable(), nullptr) << "driven off in the second hold";
-  const double burned = world.time().time;
+  const double burned = world.clock().time;
   EXPECT_EQ(LogCount("Burning"), 30);
   EXPECT_FALSE(monster->isChasing);
   EXPECT_FLOAT_EQ(monster->navAgent->speed, 2.5f);
@@ -151,11 +151,11 @@ TEST_F(DriveOffTest, HalfASecondOfBeamOverTwoHoldsDrivesItOffAndLocksFocus) {
   EXPECT_FALSE(monster->isChasing) << "burned in its approach, it does not hunt from 3 s on";
   PlayerController::canMove = false;  // something else took control meanwhile
   PlayerController::canLook = false;
-  auto since = [&] { return world.time().time - burned; };
+  auto since = [&] { return world.clock().time - burned; };
   while (since() < 6.95) Step();
-  EXPECT_TRUE(monster->object().ActiveSelf());
+  EXPECT_TRUE(monster->object().Active());
   Step(6);
-  EXPECT_FALSE(monster->object().ActiveSelf()) << "gone 7 s after the burn";
+  EXPECT_FALSE(monster->object().Active()) << "gone 7 s after the burn";
   while (since() < 7.45) Step();
   EXPECT_FALSE(BatteryBar::hasControl);
   Step(6);

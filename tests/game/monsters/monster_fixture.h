@@ -34,7 +34,7 @@ class MonsterTest : public GameSceneTest {
         R"({"parameters": {"attack": false, "speed": 0.0},
             "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]})")));
     auto* volume = body.AddComponent<CapsuleCollider>();
-    volume->SetIsTrigger(true);
+    volume->SetVolume(true);
     volume->SetCenter({0, 1, 0});
     if (burnable) {
       SceneObject& glow = world.CreateObject("Burnable", &body);
@@ -42,7 +42,7 @@ class MonsterTest : public GameSceneTest {
       glow.transform().SetLocalPosition({0, 1.2f, 0});
       auto* sphere = glow.AddComponent<SphereCollider>();
       sphere->SetRadius(0.6f);
-      sphere->SetIsTrigger(true);
+      sphere->SetVolume(true);
     }
     T* monster = body.AddComponent<T>();
     if constexpr (requires { monster->animationController; })
@@ -54,7 +54,7 @@ class MonsterTest : public GameSceneTest {
     return *monster;
   }
 
-  Collider& PlayerCollider() { return *Object("Player").GetComponent<CharacterMover>(); }
+  Collider& PlayerCollider() { return *Object("Player").Get<CharacterMover>(); }
   // Where the player's flashlight beam starts and where it points.
   Transform& Beam() {
     return Object("Player/CameraPivot/Main Camera/FlashLight/SpotLight").transform();

@@ -17,7 +17,7 @@ class NoteMonsterTest : public testing::MonsterTest {
     monster = &Monster<MonsterNoteKill>("NoteMonster", at);
     Step();
   }
-  bool PlayerAlive() { return Object("Player").GetComponent<PlayerController>() != nullptr; }
+  bool PlayerAlive() { return Object("Player").Get<PlayerController>() != nullptr; }
   Vec3 PlayerAt() { return Object("Player").transform().Position(); }
   Ref<MonsterNoteKill> monster;
 };
@@ -28,10 +28,10 @@ TEST_F(NoteMonsterTest, ItHuntsFromItsFirstFrameAndStrikesOnceWithTheJumpScare) 
   Step();
   ExpectNear(monster->navAgent->Destination(), PlayerAt());
   Focus(true);
-  monster->OnTriggerEnter(*Object("Floor").GetComponent<Collider>());
+  monster->OnEnter(*Object("Floor").Get<Collider>());
   EXPECT_TRUE(monster->isActive) << "anything not tagged Player is ignored";
 
-  monster->OnTriggerEnter(PlayerCollider());
+  monster->OnEnter(PlayerCollider());
   EXPECT_FALSE(monster->isActive);
   EXPECT_FALSE(monster->target);
   ExpectNear(monster->navAgent->Destination(), monster->transform().Position());
@@ -48,10 +48,10 @@ TEST_F(NoteMonsterTest, ItHuntsFromItsFirstFrameAndStrikesOnceWithTheJumpScare) 
   EXPECT_TRUE(PlayerAlive());
   Seconds(0.1f);
   EXPECT_FALSE(PlayerAlive()) << "dead 0.7 s after the strike";
-  monster->OnTriggerEnter(PlayerCollider());
+  monster->OnEnter(PlayerCollider());
   EXPECT_FALSE(ThePlayer().IsScheduled("KillInternal")) << "a second contact strikes no more";
   Seconds(2.5f);
-  EXPECT_TRUE(Object("Canvas/DeadImage").ActiveSelf());
+  EXPECT_TRUE(Object("Canvas/DeadImage").Active());
 }
 
 TEST_F(NoteMonsterTest, TheFocusedBeamNeitherBurnsNorStopsIt) {

@@ -10,8 +10,7 @@ namespace {
 class Followers : public ::testing::Test {
  protected:
   void SetUp() override {
-    target.SetTag("MainCamera");
-    target.AddComponent<Camera>();
+    target.AddComponent<Camera>()->main = true;
     follower.AddComponent<FollowCamera>()->target = &target;
   }
   World world;
@@ -32,7 +31,7 @@ TEST_F(Followers, StandStillAtFrameTimeZero) {
   world.Frame(1.0f / 60);
   target.transform().SetPosition({3, 1, 0});
   target.transform().SetEulerAngles({0, 90, 0});
-  world.time().timeScale = 0;
+  world.clock().scale = 0;
   for (int i = 0; i < 10; ++i) world.Frame(1.0f / 60);
   EXPECT_EQ(follower.transform().Position(), Vec3(0, 0, 0));
   EXPECT_NEAR(follower.transform().EulerAngles().y, 0, 1e-4f);
@@ -58,7 +57,7 @@ TEST_F(Followers, ThePickupLightMirrorsTheFlashlightInTheSameFrame) {
   auto* flashLight = flash.AddComponent<Light>();
   flashLight->intensity = 3;
   flashLight->range = 12;
-  flashLight->spotAngle = 40;
+  flashLight->coneAngle = 40;
   flashLight->color = {1, 0.9f, 0.8f, 1};
   SceneObject& mirror = world.CreateObject("Mirror");
   auto* own = mirror.AddComponent<Light>();
@@ -73,12 +72,12 @@ TEST_F(Followers, ThePickupLightMirrorsTheFlashlightInTheSameFrame) {
   EXPECT_TRUE(own->Enabled());
   EXPECT_EQ(own->intensity, 3);
   EXPECT_EQ(own->range, 12);
-  EXPECT_EQ(own->spotAngle, 40);
+  EXPECT_EQ(own->coneAngle, 40);
   EXPECT_EQ(own->color, flashLight->color);
-  flash.SetActive(false);
+  flash.Activate(false);
   world.Frame(1.0f / 60);
   EXPECT_FALSE(own->Enabled());
-  flash.SetActive(true);
+  flash.Activate(true);
   flashLight->SetEnabled(false);
   world.Frame(1.0f / 60);
   EXPECT_FALSE(own->Enabled());

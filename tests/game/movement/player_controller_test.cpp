@@ -145,7 +145,7 @@ TEST_F(PlayerControllerTest, DestroyingTheControllerTwiceIsHarmless) {
   PlayerController::DestroyController();
   PlayerController::DestroyController();
   Step();
-  EXPECT_EQ(body.GetComponent<PlayerController>(), nullptr);
+  EXPECT_EQ(body.Get<PlayerController>(), nullptr);
   EXPECT_FALSE(PlayerController::localPlayer);
   PlayerController::DestroyController();
   PlayerController::SetCameraY(30);

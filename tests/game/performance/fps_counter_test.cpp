@@ -48,7 +48,7 @@ TEST_F(FrameRateCounter, ShowsTheAverageSinceTheLastClearFiveTimesASecond) {
 TEST_F(FrameRateCounter, InsideTheEditorTheCounterSwitchesItsObjectOff) {
   Platform::SetEditor(true);
   Start();
-  EXPECT_FALSE(runtime->object().ActiveSelf());
+  EXPECT_FALSE(runtime->object().Active());
   Frames(30, 60);
   EXPECT_EQ(text->text, "");
 }

@@ -14,7 +14,7 @@ class Optimization : public ::testing::Test {
  protected:
   void TearDown() override {
     Platform::SetGraphicsDeviceNameOverride(std::nullopt);
-    Platform::SetRuntime(RuntimePlatform::Desktop);
+    Platform::SetRuntime(PlatformKind::Desktop);
   }
 };
 
@@ -47,7 +47,7 @@ TEST_F(Optimization, TheDeviceNamePicksQualityFrameRateAndShadowMapSize) {
   for (const auto& c : cases) {
     World world;  // a fresh run: settings off, frame rate at the platform default
     Platform::SetGraphicsDeviceNameOverride(c.gpu);
-    Platform::SetRuntime(c.android ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+    Platform::SetRuntime(c.android ? PlatformKind::Android : PlatformKind::Desktop);
     OptimizationManager::CreateOptimizationManager(world);
     std::vector<std::string> expected{std::string("Detected GPU: ") + c.gpu};
     expected.insert(expected.end(), c.log.begin(), c.log.end());

@@ -20,17 +20,17 @@ TEST_F(ScriptingTest, AnActivityEventGivesItsTargetTheStateAndCanSwitchItselfOff
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SceneObject& thing = world.CreateObject("Thing");
-    thing.SetActive(!c.targetState);
+    thing.Activate(!c.targetState);
     ActivityEvent& event = EventAt<ActivityEvent>("Door");
     if (c.hasTarget) event.target = &thing;
     event.targetState = c.targetState;
     event.disableSelf = c.disableSelf;
     event.finishReqs = {"A"};
     Requirements::SetDone("A", false);
-    event.OnTriggerEnter(PlayerCollider());
+    event.OnEnter(PlayerCollider());
     EXPECT_TRUE(Requirements::IsDone("A"));
-    EXPECT_EQ(thing.ActiveSelf(), c.targetActiveAfter);
-    EXPECT_EQ(event.object().ActiveSelf(), c.selfActiveAfter);
+    EXPECT_EQ(thing.Active(), c.targetActiveAfter);
+    EXPECT_EQ(event.object().Active(), c.selfActiveAfter);
     Step();
   }
 }
@@ -42,14 +42,14 @@ TEST_F(ScriptingTest, ARetriggerableActivityEventThatSwitchesItselfOffWaitsToBeS
   event->targetState = false;
   event->disableSelf = true;
   event->retrigger = true;
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   Step();
-  ASSERT_FALSE(event->IsActiveAndEnabled());
-  thing.SetActive(true);
-  event->object().SetActive(true);
-  event->OnTriggerEnter(PlayerCollider());
+  ASSERT_FALSE(event->Live());
+  thing.Activate(true);
+  event->object().Activate(true);
+  event->OnEnter(PlayerCollider());
   Step();
-  EXPECT_FALSE(thing.ActiveSelf()) << "it fired again once switched back on";
+  EXPECT_FALSE(thing.Active()) << "it fired again once switched back on";
   EXPECT_TRUE(event);
 }
 

@@ -16,9 +16,9 @@ class CameraEventTest : public testing::ScriptingTest {
     Seconds(kFlashLightOn);  // the player has control and the flashlight
     event = &EventAt<CameraEvent>("Look");
   }
-  float FieldOfView() { return Camera::Main()->FieldOfView(); }
+  float FieldOfView() { return Camera::Viewer()->FieldOfView(); }
   PlayerController& Controller() { return *PlayerController::localPlayer; }
-  void Fire() { event->OnTriggerEnter(PlayerCollider()); }
+  void Fire() { event->OnEnter(PlayerCollider()); }
 
   Ref<CameraEvent> event;
 };
@@ -69,7 +69,7 @@ TEST_F(CameraEventTest, ADelayCountsTwiceBeforeControlComesBack) {
   EXPECT_FALSE(PlayerController::canLook);
   Seconds(2);
   EXPECT_NEAR(Controller().lookX, -87, 0.01f);
-  EXPECT_NEAR(Camera::Main()->FieldOfView(), 65, 1e-4f) << "65 means no zoom";
+  EXPECT_NEAR(Camera::Viewer()->FieldOfView(), 65, 1e-4f) << "65 means no zoom";
   Seconds(0.9f);  // 4.0 s after firing
   EXPECT_FALSE(PlayerController::canLook);
   EXPECT_TRUE(event);
@@ -84,12 +84,12 @@ TEST_F(CameraEventTest, ALookAtHoldsTheCameraAnimatorOffUntilControlComesBack) {
   event->lookTo = &thing;
   event->targetX = 60;  // not used with lookTo
   event->duration = 2;
-  Animator& animator = *Camera::Main()->object().GetComponent<Animator>();
+  Animator& animator = *Camera::Viewer()->object().Get<Animator>();
   Fire();
   Step();
   EXPECT_FALSE(animator.Enabled());
   Seconds(1.1f);  // the swing takes half the duration
-  const Transform& view = Camera::Main()->transform();
+  const Transform& view = Camera::Viewer()->transform();
   EXPECT_NEAR(glm::dot(view.Forward(), Vec3(1, 0, 0)), 1, 1e-3f) << "it faces the thing";
   EXPECT_NEAR(Controller().lookY, 0, 0.05f);
   EXPECT_FALSE(animator.Enabled());
@@ -106,7 +106,7 @@ TEST_F(CameraEventTest, WhatControlComesBackFollowsRegiveControlAndRegiveLook) {
     Ref<CameraEvent> camera = &EventAt<CameraEvent>("Look again");
     camera->regiveControl = c.regiveControl;
     camera->regiveLook = c.regiveLook;
-    camera->OnTriggerEnter(PlayerCollider());
+    camera->OnEnter(PlayerCollider());
     Seconds(1.2f);
     EXPECT_EQ(PlayerController::canMove, c.regiveControl);
     EXPECT_EQ(PlayerController::canLook, c.regiveLook);

@@ -39,7 +39,7 @@ TEST_F(DeathByGasTest, TheRoomCoughsAfter16SecondsAndKillsAt25) {
   gas->timeLeft = 3;  // the first frame starts the countdown from 25 all the same
   EXPECT_NEAR(SecondsUntil([&] { return Coughing(); }, 30), 16, 2 * kDt);
   EXPECT_NEAR(SecondsUntil([&] { return Dead(); }, 30), 9, 2 * kDt);
-  EXPECT_FALSE(room->ActiveSelf()) << "the countdown switches its room off";
+  EXPECT_FALSE(room->Active()) << "the countdown switches its room off";
   EXPECT_EQ(ThePlayer().cameraAnimator->GetCurrentState(0).name, "DieAnim1");
   EXPECT_NEAR(SecondsUntilActive("Canvas/DeadImage", 5), 2.5f, 2 * kDt);
 }
@@ -47,11 +47,11 @@ TEST_F(DeathByGasTest, TheRoomCoughsAfter16SecondsAndKillsAt25) {
 TEST_F(DeathByGasTest, AnInactiveRoomPausesTheCountdownWithoutStartingAgain) {
   Seconds(20);
   EXPECT_TRUE(gas->playingCough);
-  room->SetActive(false);
+  room->Activate(false);
   Seconds(30);
   EXPECT_FALSE(Dead());
   ASSERT_FALSE(Coughing());
-  room->SetActive(true);
+  room->Activate(true);
   EXPECT_NEAR(SecondsUntil([&] { return Dead() || Coughing(); }, 10), 5, 2 * kDt);
   EXPECT_TRUE(Dead()) << "the death came first: no second cough";
 }

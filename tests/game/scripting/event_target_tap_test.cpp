@@ -14,7 +14,7 @@ class EventTargetTapTest : public testing::ScriptingTest {
     event->retrigger = true;
     event->finishReqs = {"A"};
     icon = &world.CreateObject("Icon");
-    icon->SetActive(false);
+    icon->Activate(false);
     tap = world.CreateObject("Lever").AddComponent<EventTargetTap>();
     tap->eventTarget = &event->object();
     tap->tapIcon = icon;
@@ -34,26 +34,26 @@ TEST_F(EventTargetTapTest, ArmsOnlyWhenEveryRequirementIsDone) {
   Requirements::SetDone("B", true);
   tap->EnableTap();
   EXPECT_FALSE(tap->isEnabled);
-  EXPECT_FALSE(icon->ActiveSelf());
+  EXPECT_FALSE(icon->Active());
   tap->Tap();
   EXPECT_FALSE(Relayed()) << "a disarmed target relays nothing";
 
   tap->requirements = {"B"};
   tap->EnableTap();
   EXPECT_TRUE(tap->isEnabled);
-  EXPECT_TRUE(icon->ActiveSelf());
+  EXPECT_TRUE(icon->Active());
   Requirements::SetDone("B", false);
   EXPECT_TRUE(tap->isEnabled) << "only DisableTap disarms";
   tap->DisableTap();
   EXPECT_FALSE(tap->isEnabled);
-  EXPECT_FALSE(icon->ActiveSelf());
+  EXPECT_FALSE(icon->Active());
 }
 
 TEST_F(EventTargetTapTest, AnArmedTargetRelaysEveryTapAndHidesItsIcon) {
   tap->EnableTap();
   tap->Tap();
   EXPECT_TRUE(Relayed());
-  EXPECT_FALSE(icon->ActiveSelf());
+  EXPECT_FALSE(icon->Active());
   Step();
   tap->Tap();
   EXPECT_TRUE(Relayed());

@@ -31,9 +31,9 @@ TEST_F(FogEventTest, ADelayedChangeRunsFromTwiceTheDelayAndTheEventStaysInert) {
   event.delay = 1;
   event.fogTo = {1, 0.5f, 0, 1};
   Ref<FogEvent> kept = &event;
-  Ref<BoxCollider> volume = event.object().GetComponent<BoxCollider>();
+  Ref<BoxCollider> volume = event.object().Get<BoxCollider>();
   Step();  // the first frame finds the main camera
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Seconds(2);
   EXPECT_NEAR(fog().start, 2, 0.01f) << "nothing moves before 2 s";
   Seconds(1);
@@ -58,13 +58,13 @@ TEST_F(FogEventTest, ALaterEventCutsTheEarlierChangeOffWhereItStands) {
   FogEvent& waiting = Fog("Waiting", 100, 200, 1);
   waiting.delay = 0.5f;
   Step();
-  first.OnTriggerEnter(PlayerCollider());
+  first.OnEnter(PlayerCollider());
   Seconds(1);
   const float startThen = fog().start;
   EXPECT_NEAR(startThen, 7, 0.1f);
-  waiting.OnTriggerEnter(PlayerCollider());
+  waiting.OnEnter(PlayerCollider());
   Seconds(0.6f);  // the waiting event's play step has run, its tweens are in their start delay
-  second.OnTriggerEnter(PlayerCollider());
+  second.OnEnter(PlayerCollider());
   Step();
   const float from = fog().start;
   Seconds(1);
@@ -78,7 +78,7 @@ TEST_F(FogEventTest, ALaterEventCutsTheEarlierChangeOffWhereItStands) {
 TEST_F(FogEventTest, AChangeEndsWithTheSceneOfItsEvent) {
   FogEvent& event = Fog("Mist", 10, 40, 2);
   Step();
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Seconds(1);
   world.Remove(event.object());  // as a scene load removes it
   Step();
@@ -97,10 +97,10 @@ TEST_F(FogEventTest, FogControlsSetAtOnceAndARunningChangeOverwritesThem) {
   EXPECT_EQ(fog().color, (Color{0.2f, 0.3f, 0.4f, 1}));
   EXPECT_FLOAT_EQ(fog().end, 60);
   EXPECT_EQ(RenderSettings::Of(world).ambient, (Color{0.5f, 0.5f, 0.5f, 1}));
-  EXPECT_FLOAT_EQ(Camera::Main()->FieldOfView(), 50);
+  EXPECT_FLOAT_EQ(Camera::Viewer()->FieldOfView(), 50);
   FogEvent& event = Fog("Mist", 10, 40, 2);
   Step();
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Seconds(1);
   control.ChangeFogNear(100);
   EXPECT_FLOAT_EQ(fog().start, 100);

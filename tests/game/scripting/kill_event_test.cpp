@@ -12,7 +12,7 @@ class KillEventTest : public testing::ScriptingTest {
   void SetUp() override {
     ScriptingTest::SetUp();
     event = &EventAt<KillEvent>("Pit");
-    volume = event->object().GetComponent<BoxCollider>();
+    volume = event->object().Get<BoxCollider>();
     solid = event->object().AddComponent<BoxCollider>();
     event->finishReqs = {"Fell"};
     registry->list.push_back({"Fell", false});
@@ -21,7 +21,7 @@ class KillEventTest : public testing::ScriptingTest {
     strangerCollider = stranger.AddComponent<BoxCollider>();
   }
   bool PlayerAlive() { return static_cast<bool>(PlayerController::localPlayer); }
-  bool DeathScreenShown() { return Object("Canvas/DeadImage").ActiveSelf(); }
+  bool DeathScreenShown() { return Object("Canvas/DeadImage").Active(); }
 
   Ref<BoxCollider> volume;
   Ref<BoxCollider> solid;
@@ -30,7 +30,7 @@ class KillEventTest : public testing::ScriptingTest {
 };
 
 TEST_F(KillEventTest, ThePlayerEnteringKillsAtOnceAndTheDeathScreenFollows) {
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   EXPECT_TRUE(event->triggered);
   EXPECT_TRUE(Requirements::IsDone("Fell"));
   Step();
@@ -45,8 +45,8 @@ TEST_F(KillEventTest, ThePlayerEnteringKillsAtOnceAndTheDeathScreenFollows) {
 }
 
 TEST_F(KillEventTest, OtherCollidersChangeNothing) {
-  event->OnTriggerEnter(*strangerCollider);
-  event->OnTriggerExit(*strangerCollider);
+  event->OnEnter(*strangerCollider);
+  event->OnLeave(*strangerCollider);
   Step();
   EXPECT_FALSE(event->triggered);
   EXPECT_TRUE(volume);
@@ -56,7 +56,7 @@ TEST_F(KillEventTest, OtherCollidersChangeNothing) {
 
 TEST_F(KillEventTest, ADelayedKillWaitsWithItsVolumeAlreadyGone) {
   event->delay = 2;
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   Step();
   EXPECT_FALSE(volume);
   EXPECT_TRUE(PlayerAlive());
@@ -73,8 +73,8 @@ TEST_F(KillEventTest, ItFiresOnlyOnce) {
   event->doKill = false;  // keep the player alive so a second play would show
   event->TriggerEvent();
   Requirements::SetDone("Fell", false);
-  event->OnTriggerEnter(PlayerCollider());
-  world.SendMessage(event->object(), "TriggerEvent");
+  event->OnEnter(PlayerCollider());
+  world.Deliver(event->object(), "TriggerEvent");
   Step();
   EXPECT_FALSE(Requirements::IsDone("Fell"));
 }
@@ -105,7 +105,7 @@ TEST_F(KillEventTest, ACustomAnimationPlaysWithOrWithoutTheKill) {
 TEST_F(KillEventTest, WithATapTargetEntryOnlyArmsAndTheTapFires) {
   SceneObject& lever = world.CreateObject("Lever");
   SceneObject& icon = world.CreateObject("Icon");
-  icon.SetActive(false);
+  icon.Activate(false);
   Ref<EventTargetTap> tap = lever.AddComponent<EventTargetTap>();
   tap->eventTarget = &event->object();
   tap->tapIcon = &icon;
@@ -113,20 +113,20 @@ TEST_F(KillEventTest, WithATapTargetEntryOnlyArmsAndTheTapFires) {
   Requirements::SetDone("B", true);
   event->tapObject = tap;
 
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   EXPECT_TRUE(tap->isEnabled);
-  EXPECT_TRUE(icon.ActiveSelf());
+  EXPECT_TRUE(icon.Active());
   EXPECT_FALSE(event->triggered);
-  event->OnTriggerExit(PlayerCollider());
+  event->OnLeave(PlayerCollider());
   EXPECT_FALSE(tap->isEnabled);
-  EXPECT_FALSE(icon.ActiveSelf());
+  EXPECT_FALSE(icon.Active());
   tap->Tap();
   EXPECT_FALSE(event->triggered) << "a disarmed target relays nothing";
 
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   tap->Tap();
   EXPECT_TRUE(event->triggered);
-  EXPECT_FALSE(icon.ActiveSelf());
+  EXPECT_FALSE(icon.Active());
   Step();
   EXPECT_FALSE(PlayerAlive());
   EXPECT_FALSE(tap) << "the one-shot event removes its tap target";

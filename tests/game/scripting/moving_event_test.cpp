@@ -9,7 +9,7 @@ namespace {
 
 class MovingEventTest : public testing::ScriptingTest {
  protected:
-  // A plain object to move and a counter that onEnd calls (the object's SetActive toggled off).
+  // A plain object to move and a counter that onEnd calls (the object's Activate toggled off).
   SceneObject& Crate(const Vec3& position, const Vec3& rotation = {0, 0, 0}) {
     SceneObject& crate = world.CreateObject("Crate");
     crate.transform().SetPosition(position);
@@ -17,7 +17,7 @@ class MovingEventTest : public testing::ScriptingTest {
     return crate;
   }
   EndActions Switches(SceneObject& lamp, bool on) {
-    return {EndAction{&lamp, nullptr, "SetActive", on}};
+    return {EndAction{&lamp, nullptr, "Activate", on}};
   }
 };
 
@@ -32,13 +32,13 @@ TEST_F(MovingEventTest, ADelayedMoveRaisesEndAsItStartsAndGoesThen) {
   event->doRotation = false;
   event->onEnd = Switches(lamp, false);
   Step();
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   Seconds(1.9f);
   EXPECT_FLOAT_EQ(crate.transform().Position().x, 0);
-  EXPECT_TRUE(lamp.ActiveSelf());
+  EXPECT_TRUE(lamp.Active());
   EXPECT_TRUE(event);
   Seconds(0.2f);
-  EXPECT_FALSE(lamp.ActiveSelf()) << "End comes at twice the delay, as the move starts";
+  EXPECT_FALSE(lamp.Active()) << "End comes at twice the delay, as the move starts";
   EXPECT_FALSE(event) << "and takes the one-shot event with it";
   EXPECT_LT(crate.transform().Position().x, 1);
   Seconds(2);
@@ -54,7 +54,7 @@ TEST_F(MovingEventTest, ATurnTakesTheShortWayAndAnUnsetTargetIsTheEventsOwnObjec
   event->duration = 1;
   const Vec3 start = self.transform().Position();
   Step();
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   float turned = 0;
   float last = 10;
   for (int frame = 0; frame < 70; ++frame) {
@@ -83,7 +83,7 @@ TEST_F(MovingEventTest, ThePlayerIsCarriedAndLockedOnlyWithTakeControl) {
     event.takeControl = c.takeControl;
     event.doRotation = false;
     event.targetPos = from + Vec3(0, 0, 1);
-    event.OnTriggerEnter(PlayerCollider());
+    event.OnEnter(PlayerCollider());
     Seconds(1.5f);
     EXPECT_NEAR(player.transform().Position().z, from.z + 1, 0.05f);
     EXPECT_EQ(PlayerController::canMove, !c.locked);
@@ -114,19 +114,19 @@ TEST_F(MovingEventTest, ARetriggerableMoveStartsAgainFromThePresentPoseAndEndsEa
   event.targetPos = {2, 0, 0};
   event.onEnd = Switches(lamp, false);
   Step();
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Seconds(1.1f);
-  EXPECT_FALSE(lamp.ActiveSelf());
-  lamp.SetActive(true);
+  EXPECT_FALSE(lamp.Active());
+  lamp.Activate(true);
   crate.transform().SetPosition({-2, 0, 0});
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Seconds(0.5f);
   EXPECT_GT(crate.transform().Position().x, -2);
   EXPECT_LT(crate.transform().Position().x, 2);
-  EXPECT_FALSE(lamp.ActiveSelf()) << "onEnd is raised again";
+  EXPECT_FALSE(lamp.Active()) << "onEnd is raised again";
   Seconds(0.6f);
   EXPECT_FLOAT_EQ(crate.transform().Position().x, 2);
-  EXPECT_TRUE(event.object().GetComponent<BoxCollider>()) << "the volume stays";
+  EXPECT_TRUE(event.object().Get<BoxCollider>()) << "the volume stays";
 }
 
 }  // namespace

@@ -15,9 +15,9 @@ class RaycastInteractorTest : public testing::ScriptingTest {
     world.Remove(Object("Well"));  // its kill volume lies ahead of the player's start
     Seconds(kIntroduction + 0.1f);
     SceneObject& camera = Object("Player/CameraPivot/Main Camera");
-    interactor = camera.GetComponent<RaycastInteractor>();
+    interactor = camera.Get<RaycastInteractor>();
     ASSERT_NE(interactor, nullptr);
-    ASSERT_EQ(interactor->gamepadManager.get(), Object("Controls").GetComponent<GamepadManager>());
+    ASSERT_EQ(interactor->gamepadManager.get(), Object("Controls").Get<GamepadManager>());
     TrackEvent& event = EventAt<TrackEvent>("Event");
     event.retrigger = true;
     event.finishReqs = {"A"};
@@ -26,7 +26,7 @@ class RaycastInteractorTest : public testing::ScriptingTest {
     auto* tap = box->AddComponent<EventTargetTap>();
     tap->isEnabled = true;
     tap->eventTarget = &event.object();
-    aim = camera.GetComponent<Camera>()->ScreenPointToRay(kCentre);
+    aim = camera.Get<Camera>()->RayThroughScreen(kCentre);
   }
   // The box's near face `distance` along the ray through the centre of the screen.
   void PlaceBoxAhead(float distance) {

@@ -41,7 +41,7 @@ TEST_F(ScriptingTest, EachSceneEventPlaysAfterItsDelayAndGoesWhenItsLastCallHasR
     made.delay = c.delay;
     made.finishReqs = {"A"};
     Ref<ScriptedEvent> event = &made;
-    Ref<BoxCollider> volume = made.object().GetComponent<BoxCollider>();
+    Ref<BoxCollider> volume = made.object().Get<BoxCollider>();
     Step();             // the first frame
     float elapsed = 0;  // seconds since firing
     float gone = -1;
@@ -50,7 +50,7 @@ TEST_F(ScriptingTest, EachSceneEventPlaysAfterItsDelayAndGoesWhenItsLastCallHasR
       elapsed += kDt;
       if (!event && gone < 0) gone = elapsed;
     };
-    event->OnTriggerEnter(PlayerCollider());
+    event->OnEnter(PlayerCollider());
     step();
     EXPECT_FALSE(volume) << "the volume goes when the event fires";
     while (elapsed < c.delay - 1.5f * kDt) step();

@@ -18,10 +18,10 @@ using testing::ScriptingTest;
 
 TEST_F(ScriptingTest, AOneShotEventWithADelayPlaysLaterAndGoes) {
   Ref<TrackEvent> event = &EventAt<TrackEvent>("Track");
-  Ref<BoxCollider> volume = event->object().GetComponent<BoxCollider>();
+  Ref<BoxCollider> volume = event->object().Get<BoxCollider>();
   event->delay = 2;
   event->finishReqs = {"A"};
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   Step();
   EXPECT_FALSE(volume);
   EXPECT_TRUE(event);
@@ -61,13 +61,13 @@ TEST_F(ScriptingTest, ARetriggerableEventPlaysOncePerEntryAndStays) {
     SCOPED_TRACE(c.name);
     Requirements::SetDone("A", false);
     Ref<ScriptedEvent> event = &c.make();
-    Ref<BoxCollider> volume = event->object().GetComponent<BoxCollider>();
+    Ref<BoxCollider> volume = event->object().Get<BoxCollider>();
     event->delay = 2;
     event->finishReqs = {"A"};
     Step();  // the first frame
-    event->OnTriggerEnter(PlayerCollider());
+    event->OnEnter(PlayerCollider());
     Seconds(1);
-    event->OnTriggerEnter(PlayerCollider());
+    event->OnEnter(PlayerCollider());
     Seconds(1.1f);
     EXPECT_TRUE(Requirements::IsDone("A")) << "the first entry's play step";
     Requirements::SetDone("A", false);
@@ -89,7 +89,7 @@ class AnimatedEventTest : public ScriptingTest {
     animator->SetController(AnimatorControllerRef::Inline(Json::parse(
         R"({"parameters": {"Play": false, "Open": false},
             "layers": [{"name": "Base Layer", "entry": "Idle", "states": [{"name": "Idle"}]}]})")));
-    volume = event->object().GetComponent<BoxCollider>();
+    volume = event->object().Get<BoxCollider>();
     Step();  // the first frame makes the event's own object its target
   }
   bool Param(const char* name) { return animator->GetBool(name); }
@@ -105,10 +105,10 @@ TEST_F(AnimatedEventTest, TheHeldFormOpensOnEveryEntryAndClosesOnExit) {
   for (int pass = 0; pass < 2; ++pass) {
     SCOPED_TRACE(pass);
     animator->SetBool("Play", true);
-    event->OnTriggerEnter(PlayerCollider());
+    event->OnEnter(PlayerCollider());
     Step();
     EXPECT_TRUE(Param("Open"));
-    event->OnTriggerExit(PlayerCollider());
+    event->OnLeave(PlayerCollider());
     EXPECT_FALSE(Param("Play")) << "exit sets Play, whatever customParam says";
     EXPECT_TRUE(Param("Open"));
   }
@@ -117,7 +117,7 @@ TEST_F(AnimatedEventTest, TheHeldFormOpensOnEveryEntryAndClosesOnExit) {
 }
 
 TEST_F(AnimatedEventTest, AOneShotAnimationClearsItsVolumeAndItself) {
-  event->OnTriggerEnter(PlayerCollider());
+  event->OnEnter(PlayerCollider());
   EXPECT_TRUE(Param("Play"));
   Step();
   EXPECT_FALSE(volume);
@@ -132,13 +132,13 @@ TEST_F(ScriptingTest, ATextEventShowsItsTextOnTheCanvasForItsDuration) {
   event.text = "Don't look back";
   event.delay = 1;
   event.duration = 3;
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Seconds(0.9f);
   EXPECT_EQ(Object("Canvas").Find("Label"), nullptr);
   Seconds(0.2f);
   SceneObject* shown = Object("Canvas").Find("Label");
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetComponent<Text>()->text, "Don't look back");
+  EXPECT_EQ(shown->Get<Text>()->text, "Don't look back");
   Seconds(2.8f);
   EXPECT_NE(Object("Canvas").Find("Label"), nullptr);
   Seconds(0.2f);
@@ -147,18 +147,18 @@ TEST_F(ScriptingTest, ATextEventShowsItsTextOnTheCanvasForItsDuration) {
 
 TEST_F(ScriptingTest, ATextEventFindsTheActiveCanvasAnywhereInTheScene) {
   // The first "Canvas" in the scene is inactive; the active one sits below another object.
-  Object("Canvas").SetActive(false);
+  Object("Canvas").Activate(false);
   SceneObject& nested = world.CreateObject("Canvas", &world.CreateObject("Screens"));
   SceneObject& label = world.CreateObject("Label", world.Templates());
   label.AddComponent<Text>();
   TextEvent& event = EventAt<TextEvent>("Sign");
   event.textTemplate = &label;
   event.text = "Behind you";
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Step();
   SceneObject* shown = nested.Find("Label");
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->GetComponent<Text>()->text, "Behind you");
+  EXPECT_EQ(shown->Get<Text>()->text, "Behind you");
   EXPECT_EQ(Object("Canvas").Find("Label"), nullptr);
 }
 
@@ -166,18 +166,18 @@ TEST_F(ScriptingTest, APhysicsEventPushesItsBodyOnceAfterTheDelay) {
   PhysicsEvent& event = EventAt<PhysicsEvent>("Crate", {20, -50, 0});
   event.object().AddComponent<BoxCollider>();
   auto* body = event.object().AddComponent<RigidBody>();
-  body->SetUseGravity(false);
+  body->SetGravity(false);
   event.source = {20, -50, 0};
   event.target = {20, -50, 10};
   event.power = 5;
   event.delay = 1.5f;
-  event.OnTriggerEnter(PlayerCollider());
+  event.OnEnter(PlayerCollider());
   Seconds(1.4f);
   EXPECT_FLOAT_EQ(body->Velocity().z, 0);
   Seconds(0.2f);
   EXPECT_GT(body->Velocity().z, 0);
   EXPECT_TRUE(event.triggered);
-  EXPECT_EQ(event.object().GetComponent<PhysicsEvent>(), &event) << "it stays, inert";
+  EXPECT_EQ(event.object().Get<PhysicsEvent>(), &event) << "it stays, inert";
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ class ScriptingTest : public GameSceneTest {
   T& EventAt(const std::string& name, Vec3 position = {0, -50, 0}) {
     SceneObject& holder = world.CreateObject(name);
     holder.transform().SetPosition(position);
-    holder.AddComponent<BoxCollider>()->SetIsTrigger(true);
+    holder.AddComponent<BoxCollider>()->SetVolume(true);
     return *holder.AddComponent<T>();
   }
-  Collider& PlayerCollider() { return *Object("Player").GetComponent<CharacterMover>(); }
+  Collider& PlayerCollider() { return *Object("Player").Get<CharacterMover>(); }
 
   Requirements* registry = nullptr;
 };

@@ -23,12 +23,12 @@ TEST_F(ScriptingTest, TheNewEventsArmATapTargetGatedByItsRequirementsAndPlayOnce
   } cases[] = {
       {"ActivityEvent",
        [&]() -> ScriptedEvent& {
-         thing.SetActive(false);
+         thing.Activate(false);
          ActivityEvent& event = EventAt<ActivityEvent>("Activity");
          event.target = &thing;
          return event;
        },
-       [&] { return thing.ActiveSelf(); }},
+       [&] { return thing.Active(); }},
       {"FearAddEvent",
        [&]() -> ScriptedEvent& {
          FearBar::ammount = 0;
@@ -43,7 +43,7 @@ TEST_F(ScriptingTest, TheNewEventsArmATapTargetGatedByItsRequirementsAndPlayOnce
     Requirements::SetDone("A", false);
     Requirements::SetDone("B", false);
     Ref<ScriptedEvent> event = &c.place();
-    Ref<BoxCollider> volume = event->object().GetComponent<BoxCollider>();
+    Ref<BoxCollider> volume = event->object().Get<BoxCollider>();
     SceneObject& box = world.CreateObject("Box");
     Ref<EventTargetTap> tap = box.AddComponent<EventTargetTap>();
     tap->eventTarget = &event->object();
@@ -52,11 +52,11 @@ TEST_F(ScriptingTest, TheNewEventsArmATapTargetGatedByItsRequirementsAndPlayOnce
     event->delay = 1;
     event->finishReqs = {"B"};
 
-    event->OnTriggerEnter(PlayerCollider());
+    event->OnEnter(PlayerCollider());
     EXPECT_FALSE(tap->isEnabled) << "A is not done";
     Requirements::SetDone("A", true);
-    event->OnTriggerExit(PlayerCollider());
-    event->OnTriggerEnter(PlayerCollider());
+    event->OnLeave(PlayerCollider());
+    event->OnEnter(PlayerCollider());
     EXPECT_TRUE(tap->isEnabled);
     tap->Tap();
     tap->Tap();  // fired already
@@ -82,8 +82,8 @@ TEST_F(ScriptingTest, AnActivityEventStartsTheHauntingOfItsTargetWhateverStateIt
     ActivityEvent& event = EventAt<ActivityEvent>("Activity");
     event.target = &ghost;
     event.targetState = state;
-    event.OnTriggerEnter(PlayerCollider());
-    EXPECT_EQ(ghost.ActiveSelf(), state);
+    event.OnEnter(PlayerCollider());
+    EXPECT_EQ(ghost.Active(), state);
     EXPECT_TRUE(haunting.isActive);
     EXPECT_EQ(haunting.target.get(), &Object("Player"));
     EXPECT_FALSE(haunting.fearEvent);

@@ -36,8 +36,8 @@ class AdManagerTest : public ::testing::Test {
   // Turns the trigger's object on (again) and runs until its ad would have been shown and gone.
   void Activate() {
     SceneObject& ad = *world.Find("FrontDoorAd");
-    ad.SetActive(false);
-    ad.SetActive(true);
+    ad.Activate(false);
+    ad.Activate(true);
   }
   std::size_t Count(const std::string& line) {
     const auto& lines = world.log().Lines();
@@ -57,7 +57,7 @@ TEST_F(AdManagerTest, TheFirstSceneStartsTheServiceAndReadinessMakesTheBroadcast
   AdManager::OnReady.push_back([&] { heard.push_back(2); });
   SceneObject* manager = world.Find("adManager");
   ASSERT_NE(manager, nullptr);
-  EXPECT_NE(manager->GetComponent<AdManager>(), nullptr);
+  EXPECT_NE(manager->Get<AdManager>(), nullptr);
   EXPECT_FALSE(AdManager::ReadyForOperations);
   EXPECT_EQ(AdManager::Broadcaster, nullptr);
   Seconds(ServiceSettings::adInitSeconds + kDt);

@@ -22,8 +22,8 @@ constexpr const char* kSuccess = "Online services initialized.";
 class RecordingCore : public OnlineServicesCore {
  public:
   std::vector<std::string> environments;
-  std::shared_ptr<ServicesTask> InitializeAsync(const InitializationOptions& options) override {
-    environments.push_back(options.EnvironmentName());
+  std::shared_ptr<ServicesTask> Start(const StartOptions& options) override {
+    environments.push_back(options.Environment());
     return std::make_shared<ServicesTask>();
   }
   void Step() override {}
@@ -84,9 +84,9 @@ TEST_F(ServicesManagerTest, AFailedStartWritesNoSuccessLineAndTheGameGoesOn) {
   FramesUntil([&] { return world.log().Contains("Unhandled error"); });
   EXPECT_THAT(world.log().Lines(),
               Contains("Unhandled error in an asynchronous step: NetworkError - no route to the services"));
-  const std::uint64_t frames = world.time().frameCount;
+  const std::uint64_t frames = world.clock().frameCount;
   for (int i = 0; i < 10; ++i) world.Frame(0.02f);
-  EXPECT_EQ(world.time().frameCount, frames + 10);
+  EXPECT_EQ(world.clock().frameCount, frames + 10);
   EXPECT_THAT(world.log().Lines(), Not(Contains(kSuccess)));
 }
 

@@ -38,22 +38,22 @@ TEST_F(SurvivalTest, AnEmptyBatteryStaysAtZeroAndPutsTheLightOutWithOneGreyFade)
   EXPECT_EQ(IconIndex(), 0);
   ExpectColor(Ambient(), kGrey);  // at once, while the background fades
   Seconds(2);
-  EXPECT_GT(MainCamera().backgroundColor.r, 0.01f);
-  EXPECT_LT(MainCamera().backgroundColor.r, kGrey.r - 0.01f);
+  EXPECT_GT(Viewer().backgroundColor.r, 0.01f);
+  EXPECT_LT(Viewer().backgroundColor.r, kGrey.r - 0.01f);
   Seconds(2.1f);
-  ExpectColor(MainCamera().backgroundColor, kGrey);
+  ExpectColor(Viewer().backgroundColor, kGrey);
 
   // Later frames of the empty battery neither restart the fade nor touch the light.
-  MainCamera().backgroundColor = {0, 0, 0, 1};
+  Viewer().backgroundColor = {0, 0, 0, 1};
   RenderSettings::Of(world).ambient = {0, 0, 0, 1};
-  Bar().spotLight->SetActive(true);
+  Bar().spotLight->Activate(true);
   Seconds(2);
   EXPECT_EQ(BatteryBar::ammount, 0.0f);
   for (int second = 0; second < 2; ++second) {  // a blink would show 1 within two updates
     Step(61);
     EXPECT_EQ(IconIndex(), 0) << "no icon updates while empty";
   }
-  ExpectColor(MainCamera().backgroundColor, {0, 0, 0, 1});
+  ExpectColor(Viewer().backgroundColor, {0, 0, 0, 1});
   ExpectColor(Ambient(), {0, 0, 0, 1});
   EXPECT_TRUE(LightOn());
 }
@@ -143,7 +143,7 @@ TEST_F(SurvivalTest, AFreshBatteryRelightsTheEmptyLightAndFadesBackToBlack) {
   EXPECT_FALSE(Bar().isOff);
   ExpectColor(Ambient(), {0, 0, 0, 1});
   Seconds(4.1f);
-  ExpectColor(MainCamera().backgroundColor, {0, 0, 0, 1});
+  ExpectColor(Viewer().backgroundColor, {0, 0, 0, 1});
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ class BatteryPickUpTest : public testing::SurvivalTest {
  protected:
   void SetUp() override {
     SurvivalTest::SetUp();
-    battery = Object("Battery Ahead").GetComponent<BatteryPickUp>();
+    battery = Object("Battery Ahead").Get<BatteryPickUp>();
     ASSERT_TRUE(battery);
   }
   SceneObject& Glow() { return *battery->object().Child(0); }
@@ -23,18 +23,18 @@ TEST_F(BatteryPickUpTest, ABatteryIsTakenFromTwoUnitsAwayButNotFarther) {
     SCOPED_TRACE(distance);
     world.LoadScene(FirstScene());
     Seconds(kIntroduction);
-    battery = Object("Battery Ahead").GetComponent<BatteryPickUp>();
+    battery = Object("Battery Ahead").Get<BatteryPickUp>();
     battery->transform().SetPosition(Feet() + Vec3(distance, 0, 0));
     battery->Tap();
     const bool taken = distance <= 2.0f;
     EXPECT_EQ(battery->pickedUp, taken);
-    EXPECT_EQ(Glow().ActiveSelf(), !taken);
+    EXPECT_EQ(Glow().Active(), !taken);
     EXPECT_EQ(PlayerSounds(), taken);
   }
 }
 
 TEST_F(BatteryPickUpTest, ATakenBatteryIsCarriedBeforeTheCameraSpunAndCreditedThreeSecondsLater) {
-  SceneObject& camera = MainCamera().object();
+  SceneObject& camera = Viewer().object();
   battery->Tap();
   EXPECT_EQ(battery->object().Parent(), &camera);
   Seconds(0.5f);

@@ -17,7 +17,7 @@ class FearBarTest : public testing::SurvivalTest {
     SurvivalTest::SetUp();
     ASSERT_TRUE(FearBar::instance);
     ASSERT_TRUE(FearEvent::instance);
-    ghost = Object("Ghost").GetComponent<Haunting>();
+    ghost = Object("Ghost").Get<Haunting>();
     ASSERT_TRUE(ghost);
     Bar().SetEnabled(false);  // the charge stays as each test sets it
   }
@@ -26,7 +26,7 @@ class FearBarTest : public testing::SurvivalTest {
     FearEvent::instance->haunts.clear();
     if (available) FearEvent::instance->haunts.push_back(&ghost->object());
   }
-  bool GhostSent() { return ghost->object().ActiveSelf(); }
+  bool GhostSent() { return ghost->object().Active(); }
   // The times at which fear fell back from full within `seconds`, with the light at `charge`.
   std::vector<double> FallsFromFull(float charge, float seconds) {
     std::vector<double> at;
@@ -34,7 +34,7 @@ class FearBarTest : public testing::SurvivalTest {
     float last = FearBar::ammount;
     for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
       Step();
-      if (FearBar::ammount < last) at.push_back(world.time().time);
+      if (FearBar::ammount < last) at.push_back(world.clock().time);
       last = FearBar::ammount;
     }
     return at;
@@ -60,7 +60,7 @@ TEST_F(FearBarTest, FullFearSendsAHauntingAndDropsToHalfOrWaitsJustBelowFull) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ghost->object().SetActive(false);
+    ghost->object().Activate(false);
     HauntingAvailable(c.haunting);
     FearBar::ammount = c.start;
     FearBar::AddFear(c.add);
@@ -191,7 +191,7 @@ TEST_F(FearBarTest, EveryGameSceneStartsCalm) {
 }
 
 TEST_F(FearBarTest, APillIsTappedUpAndCountedThreeSecondsLater) {
-  Ref<PillPickUp> pill = Object("Pill Ahead").GetComponent<PillPickUp>();
+  Ref<PillPickUp> pill = Object("Pill Ahead").Get<PillPickUp>();
   pill->Tap();
   EXPECT_TRUE(PlayerSounds());
   Seconds(2.9f);

@@ -34,7 +34,7 @@ class FlashburnTest : public ::testing::Test {
     ghost.transform().SetPosition({0, 50, 0});
     ghost.AddComponent<SphereCollider>()->SetRadius(kRadius);
     haunting = ghost.AddComponent<Haunting>();  // hides itself
-    ghost.SetActive(true);
+    ghost.Activate(true);
     haunting->StartHaunt({});
     light = &world.CreateObject("Light");
     burn = light->AddComponent<Flashburn>();
@@ -71,8 +71,8 @@ TEST_F(FlashburnTest, TheFirstFrameMakesAnInactiveCopyOfTheEffect) {
   ASSERT_TRUE(burn->burnEffect);
   EXPECT_NE(burn->burnEffect.get(), effectTemplate);
   EXPECT_EQ(burn->burnEffect->Name(), "BurnEffect");
-  EXPECT_FALSE(burn->burnEffect->ActiveSelf());
-  EXPECT_TRUE(effectTemplate->ActiveSelf());
+  EXPECT_FALSE(burn->burnEffect->Active());
+  EXPECT_TRUE(effectTemplate->Active());
 }
 
 TEST_F(FlashburnTest, TheBeamReachesFortyMetresThroughWallsAndTouchesWithItsEdge) {
@@ -96,17 +96,17 @@ TEST_F(FlashburnTest, TheBeamReachesFortyMetresThroughWallsAndTouchesWithItsEdge
 
 TEST_F(FlashburnTest, NothingBurnsWithFocusOffOrWithTheLightOut) {
   PlaceTarget(3);
-  burn->burnEffect->SetActive(true);
+  burn->burnEffect->Activate(true);
   Step();
   EXPECT_FLOAT_EQ(monster->burnTime, 0.5f);
-  EXPECT_FALSE(burn->burnEffect->ActiveSelf()) << "focus off hides the effect";
+  EXPECT_FALSE(burn->burnEffect->Active()) << "focus off hides the effect";
   EXPECT_FALSE(world.log().Contains("Burning"));
 
-  light->SetActive(false);  // the battery ran empty
+  light->Activate(false);  // the battery ran empty
   burn->isFocused = true;
   Step(5);
   EXPECT_FLOAT_EQ(monster->burnTime, 0.5f);
-  light->SetActive(true);
+  light->Activate(true);
   Step();
   EXPECT_LT(monster->burnTime, 0.5f);
   EXPECT_TRUE(world.log().Contains("Burning"));
@@ -117,7 +117,7 @@ TEST_F(FlashburnTest, AHauntingBurnsWithTheEffectAtTheContactWhichStaysWhileTheM
   burn->isFocused = true;
   Step(3);
   EXPECT_NEAR(haunting->burnTime, 3 * kDt, 1e-5f);
-  ASSERT_TRUE(burn->burnEffect->ActiveSelf());
+  ASSERT_TRUE(burn->burnEffect->Active());
   const Vec3 contact = burn->burnEffect->transform().Position();
   EXPECT_NEAR(contact.z, 8, 0.01f) << "on the near surface of the haunting";
   EXPECT_FLOAT_EQ(monster->burnTime, 0.5f);
@@ -127,12 +127,12 @@ TEST_F(FlashburnTest, AHauntingBurnsWithTheEffectAtTheContactWhichStaysWhileTheM
   PlaceTarget(5);
   Step(2);
   EXPECT_LT(monster->burnTime, 0.5f);
-  EXPECT_TRUE(burn->burnEffect->ActiveSelf()) << "the effect stays where it last touched";
+  EXPECT_TRUE(burn->burnEffect->Active()) << "the effect stays where it last touched";
   gloam::testing::ExpectNear(burn->burnEffect->transform().Position(), contact);
 
   monster->transform().SetPosition({0, -50, 0});
   Step(2);
-  EXPECT_FALSE(burn->burnEffect->ActiveSelf()) << "touching nothing hides it";
+  EXPECT_FALSE(burn->burnEffect->Active()) << "touching nothing hides it";
 }
 
 TEST_F(FlashburnTest, TheMonsterBurnsOnlyOnceItsEventHasStarted) {

@@ -21,7 +21,7 @@ class FocusModeTest : public GameSceneTest {
   }
   BatteryBar& Bar() { return *BatteryBar::instance; }
   SceneObject& SpotLight() { return *Bar().spotLight; }
-  bool Clicking() { return SpotLight().GetComponent<AudioSource>()->IsPlaying(); }
+  bool Clicking() { return SpotLight().Get<AudioSource>()->IsPlaying(); }
   void PressFlashlightButton() {
     Input(R"({"gamepad": {"id": 0, "buttons": {"buttonSouth": true}}})");
   }
@@ -32,8 +32,8 @@ class FocusModeTest : public GameSceneTest {
   void ExpectFocus(bool focused) {
     EXPECT_EQ(Bar().isFocus, focused);
     EXPECT_EQ(Bar().flashLightAnimator->GetBool("focus"), focused);
-    EXPECT_EQ(SpotLight().GetComponent<Flashburn>()->isFocused, focused);
-    EXPECT_EQ(Bar().flashLightIcon->ActiveSelf(), focused);
+    EXPECT_EQ(SpotLight().Get<Flashburn>()->isFocused, focused);
+    EXPECT_EQ(Bar().flashLightIcon->Active(), focused);
   }
 };
 

@@ -26,7 +26,7 @@ class HauntingTest : public GameSceneTest {
   }
   FearEvent& Fear() { return *FearEvent::instance; }
   SceneObject& Ghost(std::string_view name) { return Object(name); }
-  Haunting& Haunt(std::string_view name) { return *Ghost(name).GetComponent<Haunting>(); }
+  Haunting& Haunt(std::string_view name) { return *Ghost(name).Get<Haunting>(); }
   SceneObject& PlayerObject() { return Object("Player"); }
   void PutPlayer(const Vec3& at) { PlayerObject().transform().SetPosition(at); }
   // Sends `name` as the fear event would, with it as the only haunting on the list.
@@ -34,7 +34,7 @@ class HauntingTest : public GameSceneTest {
     Fear().haunts = {&Ghost(name)};
     return Fear().DoEvent();
   }
-  bool PlayerAlive() { return PlayerObject().GetComponent<PlayerController>() != nullptr; }
+  bool PlayerAlive() { return PlayerObject().Get<PlayerController>() != nullptr; }
 };
 
 TEST_F(HauntingTest, FearEventSendsOnlyAHauntingOnTheFloorOutOfSightReachableAtMiddleDistance) {
@@ -58,12 +58,12 @@ TEST_F(HauntingTest, FearEventSendsOnlyAHauntingOnTheFloorOutOfSightReachableAtM
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SceneObject& ghost = Ghost(c.ghost);
-    ghost.SetActive(false);
+    ghost.Activate(false);
     ghost.transform().SetPosition(c.at);
     PutPlayer(c.player);
     Fear().triggered = false;
     EXPECT_EQ(SendOnly(c.ghost), c.sent);
-    EXPECT_EQ(ghost.ActiveSelf(), c.sent);
+    EXPECT_EQ(ghost.Active(), c.sent);
     EXPECT_EQ(Fear().triggered, c.sent);
     EXPECT_EQ(ghost.transform().Position(), c.at) << "the path test moved it";
     if (c.sent) {
@@ -80,10 +80,10 @@ TEST_F(HauntingTest, CandidatesAreChosenWithEqualChances) {
   for (int run = 0; run < kRuns; ++run) {
     Fear().haunts = {&Ghost("Below"), &Ghost("Above")};
     ASSERT_TRUE(Fear().DoEvent());
-    below += Ghost("Below").ActiveSelf() ? 1 : 0;
-    EXPECT_NE(Ghost("Below").ActiveSelf(), Ghost("Above").ActiveSelf()) << "one, and only one";
-    Ghost("Below").SetActive(false);
-    Ghost("Above").SetActive(false);
+    below += Ghost("Below").Active() ? 1 : 0;
+    EXPECT_NE(Ghost("Below").Active(), Ghost("Above").Active()) << "one, and only one";
+    Ghost("Below").Activate(false);
+    Ghost("Above").Activate(false);
   }
   EXPECT_GT(below, kRuns * 0.42);
   EXPECT_LT(below, kRuns * 0.58);
@@ -102,7 +102,7 @@ TEST_F(HauntingTest, HauntingAlreadyOutIsLeftHiddenOrReArmedWhereItStands) {
   PutPlayer(out + Vec3(0, 0, 4.5f));
   Ghost("Screen").transform().SetPosition(out + Vec3(0, 1.5f, 2));
   EXPECT_FALSE(SendOnly("Below"));
-  EXPECT_FALSE(Ghost("Below").ActiveSelf());
+  EXPECT_FALSE(Ghost("Below").Active());
   EXPECT_EQ(Ghost("Below").transform().Position(), out);
 
   PutPlayer({0, 0, 0});
@@ -151,9 +151,9 @@ TEST_F(HauntingTest, SentHauntingWalksAroundTheWallAndItsTouchKillsThePlayer) {
   EXPECT_TRUE(PlayerAlive());
   Seconds(0.1f);
   EXPECT_FALSE(PlayerAlive());
-  EXPECT_FALSE(Object("DeadImage").ActiveSelf());
+  EXPECT_FALSE(Object("DeadImage").Active());
   Seconds(2.5f);
-  EXPECT_TRUE(Object("DeadImage").ActiveSelf());
+  EXPECT_TRUE(Object("DeadImage").Active());
 }
 
 TEST_F(HauntingTest, BurningAddsUpOverExposuresThenTheHauntingDiesAndGoesBackToItsStart) {
@@ -181,9 +181,9 @@ TEST_F(HauntingTest, BurningAddsUpOverExposuresThenTheHauntingDiesAndGoesBackToI
   Seconds(1);
   EXPECT_TRUE(PlayerAlive());
   EXPECT_TRUE(PlayerController::canMove);
-  EXPECT_TRUE(Ghost("Below").ActiveSelf());
+  EXPECT_TRUE(Ghost("Below").Active());
   Seconds(0.35f);
-  EXPECT_FALSE(Ghost("Below").ActiveSelf());
+  EXPECT_FALSE(Ghost("Below").Active());
   EXPECT_EQ(haunt.burnTime, 0);
   EXPECT_EQ(Ghost("Below").transform().Position(), haunt.startPos);
   EXPECT_EQ(haunt.startPos, Vec3(-8, 0, -10));
@@ -200,7 +200,7 @@ TEST_F(HauntingTest, BurningAddsUpOverExposuresThenTheHauntingDiesAndGoesBackToI
 TEST_F(HauntingTest, HauntingThatDoesNotChaseStandsAndItsTouchKillsNobody) {
   Haunting& haunt = Haunt("Below");
   haunt.autoAttack = false;
-  Ghost("Below").SetActive(true);
+  Ghost("Below").Activate(true);
   haunt.StartHaunt(nullptr);
   Seconds(3);
   EXPECT_EQ(Ghost("Below").transform().Position().x, -8);

@@ -24,8 +24,8 @@ class SurvivalTest : public GameSceneTest {
   }
 
   BatteryBar& Bar() { return *BatteryBar::instance; }
-  bool LightOn() { return Bar().spotLight->ActiveSelf(); }
-  Camera& MainCamera() { return *Camera::Main(); }
+  bool LightOn() { return Bar().spotLight->Active(); }
+  Camera& Viewer() { return *Camera::Viewer(); }
   Color Ambient() { return RenderSettings::Of(world).ambient; }
   // Whether the player's own source sounds (the pick-up and use sounds play there).
   bool PlayerSounds() { return ThePlayer().playerSource->IsPlaying(); }

@@ -13,8 +13,8 @@
 
 namespace gloam {
 
-class MeshRenderer : public Component {
-  GLOAM_CLASS(MeshRenderer)
+class Model : public Component {
+  GLOAM_CLASS(Model)
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Color color{1, 1, 1, 1};
