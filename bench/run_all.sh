@@ -15,6 +15,7 @@ echo "== drawing, two cores";  two_cores "$B/bench_level_render" --benchmark_fil
 echo "== the room benchmark";  "$B/bench_render_bench"
 echo "== start-up and headless frames"; "$B/bench_level_frame"
 echo "== the frame loop";      "$B/bench_frame_loop"
+echo "== skinning and sampling eight creatures (budget 300 us a frame)"; "$B/bench_skinning"
 echo "== level growth: 10, 100, 1,000 rooms"; "$B/bench_level_growth"
 echo "== house-bench";         "$B/bench_house_bench"
 echo "== house-bench, one core"; taskset -c "$(bench_core)" "$B/bench_house_bench"

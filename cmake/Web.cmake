@@ -1,7 +1,7 @@
 # The web build (`make web`, the `web` preset): Debian's emscripten, whose downloadable ports do
 # not work offline. So SDL2 and Bullet build here from Debian's sources, which
 # scripts/install-web-deps.sh unpacks in build/web-deps/, and Recast/Detour from third_party/.
-# Emscripten hides /usr/include; the header-only libraries (GLM, nlohmann-json, stb) come in
+# Emscripten hides /usr/include; the header-only libraries (GLM, nlohmann-json, stb, tinygltf) come in
 # through a folder of links to their Debian headers. The targets get the names the native
 # build's packages give them, so engine/CMakeLists.txt is the same for both.
 set(GLOAM_WEB_DEPS ${PROJECT_SOURCE_DIR}/build/web-deps)
@@ -19,7 +19,7 @@ find_package(Threads REQUIRED)
 # Header-only libraries from Debian, through links.
 set(GLOAM_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${GLOAM_WEB_INCLUDE})
-foreach(dir glm nlohmann stb)
+foreach(dir glm nlohmann stb tiny_gltf.h)
   if(NOT EXISTS /usr/include/${dir})
     message(FATAL_ERROR "/usr/include/${dir} is missing: run scripts/install-deps.sh")
   endif()
@@ -34,6 +34,11 @@ add_library(glm::glm ALIAS web_headers)
 add_library(web_stb STATIC ${PROJECT_SOURCE_DIR}/cmake/web/stb_implementation.c)
 target_include_directories(web_stb SYSTEM PUBLIC ${GLOAM_WEB_INCLUDE} ${GLOAM_WEB_INCLUDE}/stb)
 add_library(PkgConfig::STB ALIAS web_stb)
+# tinygltf: Debian's libtinygltf is the compiled form of its header, compiled here the same way.
+add_library(web_tinygltf STATIC ${PROJECT_SOURCE_DIR}/cmake/web/tinygltf_implementation.cpp)
+target_link_libraries(web_tinygltf PUBLIC web_stb)
+target_compile_options(web_tinygltf PRIVATE -w)
+add_library(TinyGLTF::TinyGLTF ALIAS web_tinygltf)
 
 # OpenGL ES 3 (WebGL 2) and OpenAL (Web Audio) are emscripten's own.
 add_library(web_gl INTERFACE)

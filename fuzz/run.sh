@@ -16,6 +16,7 @@ seeds() {
     action_asset) echo "$root/content/input" ;;
     recipe) echo "$root/fuzz/seeds/recipes $root/tests/corpus/sounds" ;;
     playtest) echo "$root/tests/playtests $root/tests/corpus/playtests" ;;
+    model) echo "$root/content/models $root/tests/corpus/models $root/fuzz/seeds/models" ;;
   esac
 }
 

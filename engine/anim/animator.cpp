@@ -3,6 +3,10 @@
 #include "engine/anim/animation_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/render/model.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace gloam {
 
@@ -25,7 +29,7 @@ void Animator::Restart() {
   values_.clear();
   const AnimatorController* c = controller_.controller.get();
   if (!c) return;
-  for (const AnimatorLayer& layer : c->Layers()) layers_.push_back({layer.entry, 0});
+  for (const AnimatorLayer& layer : c->Layers()) layers_.push_back({layer.entry, 0, -1, 0, 0, 0});
   for (const AnimatorParameter& p : c->Parameters()) values_.push_back(p.defaultValue);
 }
 
@@ -151,8 +155,8 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     const AnimatorLayer& candidate = c->Layers()[static_cast<std::size_t>(l)];
     const int index = candidate.FindState(state);
     if (index < 0) continue;
-    const float length = c->LengthOf(candidate.states[static_cast<std::size_t>(index)]);
-    layers_[static_cast<std::size_t>(l)] = {index, normalizedTime * length};
+    const float length = LengthOf(candidate.states[static_cast<std::size_t>(index)]);
+    layers_[static_cast<std::size_t>(l)] = {index, normalizedTime * length, -1, 0, 0, 0};
     return;
   }
   Report("no state \"" + state + "\" to play");
@@ -167,7 +171,7 @@ AnimatorStateInfo Animator::GetCurrentState(int layer) const {
   const Playback& playback = layers_[static_cast<std::size_t>(layer)];
   const AnimatorState& state =
       c->Layers()[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(playback.state)];
-  return {state.fullName, state.name, playback.time / c->LengthOf(state)};
+  return {state.fullName, state.name, playback.time / LengthOf(state)};
 }
 
 bool Animator::IsInState(const std::string& state) const {
@@ -189,10 +193,28 @@ void Animator::Advance(float frameTime) {
     const AnimatorLayer& layer = c->Layers()[l];
     Playback& playback = layers_[l];
     playback.time += frameTime * layer.states[static_cast<std::size_t>(playback.state)].speed;
+    if (playback.from >= 0) {
+      playback.fromTime += frameTime * layer.states[static_cast<std::size_t>(playback.from)].speed;
+      playback.faded += frameTime;
+      if (playback.faded >= playback.fade) playback.from = -1;
+    }
     TakeTransition(layer, playback);
   }
-  for (std::size_t l = 0; l < layers_.size(); ++l)
-    WritePose(c->Layers()[l].states[static_cast<std::size_t>(layers_[l].state)], layers_[l].time);
+  for (std::size_t l = 0; l < layers_.size(); ++l) {
+    const AnimatorLayer& layer = c->Layers()[l];
+    const AnimatorState& state = layer.states[static_cast<std::size_t>(layers_[l].state)];
+    const bool fading = layers_[l].from >= 0;
+    if (!state.modelClips.empty() || (fading && !layer.states[static_cast<std::size_t>(layers_[l].from)].modelClips.empty()))
+      WriteModelPose(layer, layers_[l]);
+    else
+      WritePose(state, layers_[l].time);
+  }
+}
+
+float Animator::FadeWeight(int layer) const {
+  if (layer < 0 || static_cast<std::size_t>(layer) >= layers_.size()) return 1;
+  const Playback& p = layers_[static_cast<std::size_t>(layer)];
+  return p.from >= 0 && p.fade > 0 ? std::clamp(p.faded / p.fade, 0.0f, 1.0f) : 1.0f;
 }
 
 bool Animator::Holds(const AnimatorTransition& transition) const {
@@ -221,7 +243,7 @@ bool Animator::Holds(const AnimatorTransition& transition) const {
 void Animator::TakeTransition(const AnimatorLayer& layer, Playback& playback) {
   const AnimatorController& c = *controller_.controller;
   const AnimatorState& current = layer.states[static_cast<std::size_t>(playback.state)];
-  const float normalizedTime = playback.time / c.LengthOf(current);
+  const float normalizedTime = playback.time / LengthOf(current);
   const AnimatorTransition* taken = nullptr;
   for (const AnimatorTransition& t : layer.anyState)
     if (!taken && t.to != playback.state && Holds(t)) taken = &t;
@@ -232,7 +254,10 @@ void Animator::TakeTransition(const AnimatorLayer& layer, Playback& playback) {
     if (c.Parameters()[static_cast<std::size_t>(condition.parameter)].type ==
         AnimatorParameter::Type::Trigger)
       values_[static_cast<std::size_t>(condition.parameter)] = 0;
-  playback = {taken->to, 0};
+  if (taken->fade > 0)
+    playback = {taken->to, 0, playback.state, playback.time, taken->fade, 0};
+  else
+    playback = {taken->to, 0, -1, 0, 0, 0};
 }
 
 void Animator::WritePose(const AnimatorState& state, float time) {
@@ -251,6 +276,99 @@ void Animator::WritePose(const AnimatorState& state, float time) {
       target->transform().SetLocalPosition(SampleKeys(curve.position, clipTime));
     if (!curve.rotation.empty())
       target->transform().SetLocalRotation(QuatFromEuler(SampleKeys(curve.rotation, clipTime)));
+  }
+}
+
+// ---------------------------------------------------------------------------- model clips
+
+Model* Animator::PosedModel() const {
+  if (Model* m = model_.get(); m && m->file.file) return m;
+  Model* found = object().Get<Model>();
+  if (!found || !found->file.file) found = nullptr;
+  for (SceneObject* child : object().Children())
+    if (!found)
+      if (Model* m = child->FindBelow<Model>(true); m && m->file.file) found = m;
+  model_ = found;
+  return found;
+}
+
+std::vector<std::pair<const ModelClip*, float>> Animator::ModelClipsOf(const AnimatorState& state) const {
+  std::vector<std::pair<const ModelClip*, float>> out;
+  const Model* model = state.modelClips.empty() ? nullptr : PosedModel();
+  if (!model) return out;
+  const ModelFile& file = *model->file.file;
+  const auto clip = [&](const ModelClipPoint& point) -> const ModelClip* {
+    const int index = file.FindClip(point.clip);
+    if (index >= 0) return &file.clips[static_cast<std::size_t>(index)];
+    if (missingPaths_.insert("clip " + point.clip).second)
+      Report("state \"" + state.fullName + "\" plays the clip \"" + point.clip + "\", which " +
+             file.name + " does not have");
+    return nullptr;
+  };
+  const auto& points = state.modelClips;
+  // Where the blend parameter falls between two neighbouring points.
+  std::size_t upper = 0;
+  float t = 0;
+  if (points.size() > 1) {
+    const float value = values_[static_cast<std::size_t>(state.blendParameter)];
+    while (upper < points.size() && points[upper].at < value) ++upper;
+    if (upper > 0 && upper < points.size())
+      t = (value - points[upper - 1].at) / (points[upper].at - points[upper - 1].at);
+    upper = std::min(upper, points.size() - 1);
+  }
+  if (t > 0) {
+    if (const ModelClip* a = clip(points[upper - 1])) out.push_back({a, 1 - t});
+  }
+  if (const ModelClip* b = clip(points[upper])) out.push_back({b, t > 0 ? t : 1.0f});
+  return out;
+}
+
+float Animator::LengthOf(const AnimatorState& state) const {
+  if (state.modelClips.empty()) return controller_.controller->LengthOf(state);
+  float length = 0;
+  for (const auto& [clip, weight] : ModelClipsOf(state)) length += clip->length * weight;
+  return length > 1e-4f ? length : 1.0f;
+}
+
+void Animator::WriteModelPose(const AnimatorLayer& layer, const Playback& playback) {
+  Model* model = PosedModel();
+  if (!model) {
+    if (missingPaths_.insert("model").second) Report("plays model clips, but no Model with a file is on or below it");
+    return;
+  }
+  const ModelFile& file = *model->file.file;
+  const std::vector<Ref<SceneObject>>& objects = model->NodeObjects();
+  if (objects.size() != file.nodes.size()) return;  // not created yet
+  pose_ = RestPose(file);
+  std::vector<bool> touched(file.nodes.size(), false);
+  float total = 0;
+  const auto add = [&](const AnimatorState& state, float time, float weight) {
+    const float length = LengthOf(state);
+    // The same fraction of every blended clip, so that their steps agree.
+    float phase = time / length;
+    phase = state.loop ? phase - std::floor(phase) : std::clamp(phase, 0.0f, 1.0f);
+    for (const auto& [clip, w] : ModelClipsOf(state)) {
+      const float share = weight * w;
+      if (share <= 0) continue;
+      sample_ = RestPose(file);
+      SampleClip(*clip, phase * clip->length, sample_);
+      for (const ModelChannel& channel : clip->channels) touched[static_cast<std::size_t>(channel.node)] = true;
+      const float mix = share / (total + share);
+      for (std::size_t n = 0; n < pose_.size(); ++n) pose_[n] = Blend(pose_[n], sample_[n], mix);
+      total += share;
+    }
+  };
+  const float weight = FadeWeight(static_cast<int>(&playback - layers_.data()));
+  add(layer.states[static_cast<std::size_t>(playback.state)], playback.time, weight);
+  if (playback.from >= 0) add(layer.states[static_cast<std::size_t>(playback.from)], playback.fromTime, 1 - weight);
+  for (std::size_t n = 0; n < objects.size(); ++n) {
+    SceneObject* target = objects[n].get();
+    if (!touched[n] || !target || static_cast<int>(n) == model->TopNode()) continue;
+    Transform& t = target->transform();
+    // No root motion: the file's top nodes keep their own place under the object.
+    if (file.nodes[n].parent >= 0) t.SetLocalPosition(pose_[n].translation);
+    t.SetLocalRotation(pose_[n].rotation);
+    t.SetLocalScale(pose_[n].scale);
   }
 }
 

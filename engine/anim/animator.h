@@ -4,15 +4,20 @@
 // content/animators/ or an inline definition; see animator_controller.h). While active and enabled
 // it advances with scaled game time (see AnimationSystem); a disabled animator holds its state and
 // writes nothing; deactivating the object puts it back at its entry states with default parameters.
+// States may play the clips of a model file (see animator_controller.h), with cross-fades.
 
 #include "engine/anim/animator_controller_ref.h"
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/model/model_pose.h"
 
 #include <set>
 #include <string>
 #include <vector>
 
 namespace gloam {
+
+class Model;
 
 struct AnimatorStateInfo {
   std::string fullName;  // "Base Layer.Default"; empty when there is no such layer
@@ -63,7 +68,19 @@ class Animator : public Component {
   struct Playback {
     int state = 0;
     float time = 0;  // seconds played in the state, already scaled by its speed
+    // During a cross-fade: the state faded from, its time, the fade's length and how far it is.
+    int from = -1;
+    float fromTime = 0;
+    float fade = 0;
+    float faded = 0;
   };
+
+ public:
+  // The weights of a layer's states as they mix now: the current state's, and while a
+  // cross-fade runs the state faded from (1 - it).
+  float FadeWeight(int layer = 0) const;
+
+ private:
 
   void Restart();
   // The parameter's index when the controller has one of this name and type, else logs.
@@ -71,12 +88,21 @@ class Animator : public Component {
   void TakeTransition(const AnimatorLayer& layer, Playback& playback);
   bool Holds(const AnimatorTransition& transition) const;
   void WritePose(const AnimatorState& state, float time);
+  // Seconds of one play-through of the state: its clip's, its model clips' (mixed as they blend
+  // now), or 1.
+  float LengthOf(const AnimatorState& state) const;
+  // The model clips of a state, each with its weight in the state's mix now.
+  std::vector<std::pair<const ModelClip*, float>> ModelClipsOf(const AnimatorState& state) const;
+  Model* PosedModel() const;
+  void WriteModelPose(const AnimatorLayer& layer, const Playback& playback);
   void Report(const std::string& message) const;
 
   AnimatorControllerRef controller_;
   std::vector<Playback> layers_;
   std::vector<float> values_;           // per parameter; bools and triggers hold 0 or 1
-  std::set<std::string> missingPaths_;  // curve targets already reported as missing
+  mutable std::set<std::string> missingPaths_;  // curve targets (and clips) already reported missing
+  mutable Ref<Model> model_;            // the Model whose clips states play, found on first use
+  std::vector<NodeTransform> pose_, sample_;  // scratch for mixing model clips
 };
 
 }  // namespace gloam

@@ -109,7 +109,7 @@ class AnimatorController::Reader {
     for (std::size_t i = 0; i < j["states"].size(); ++i) {
       const Json& s = j["states"][i];
       const std::string at = where + ", " + Label("state", s, i);
-      anim_json::ExpectObject(s, {"name", "clip", "speed", "loop", "transitions"}, at);
+      anim_json::ExpectObject(s, {"name", "clip", "modelClip", "blend", "speed", "loop", "transitions"}, at);
       AnimatorState state;
       state.name = anim_json::Text(s, "name", at);
       if (layer.FindState(state.name) >= 0)
@@ -150,11 +150,41 @@ class AnimatorController::Reader {
         Fail(where, "\"clip\" must be a clip name or a clip, got " + DescribeJson(clip));
       }
     }
+    ReadModelClips(j, state, where);
     state.speed = anim_json::Number(j, "speed", 1, where);
     const AnimationClip* clip = out_.ClipOf(state);
     state.loop = anim_json::Flag(j, "loop", clip && clip->loop, where);
     if (j.contains("transitions"))
       state.transitions = ReadTransitions(j["transitions"], layer, where);
+  }
+
+  void ReadModelClips(const Json& j, AnimatorState& state, const std::string& where) {
+    const int given = j.contains("clip") + j.contains("modelClip") + j.contains("blend");
+    if (given > 1) Fail(where, "a state plays one of \"clip\", \"modelClip\" or \"blend\"");
+    if (j.contains("modelClip")) {
+      state.modelClips.push_back({0, anim_json::Text(j, "modelClip", where)});
+      return;
+    }
+    if (!j.contains("blend")) return;
+    const std::string at = where + ", blend";
+    const Json& blend = j["blend"];
+    anim_json::ExpectObject(blend, {"parameter", "clips"}, at);
+    const std::string parameter = anim_json::Text(blend, "parameter", at);
+    state.blendParameter = out_.FindParameter(parameter);
+    if (state.blendParameter < 0 ||
+        out_.parameters_[static_cast<std::size_t>(state.blendParameter)].type != AnimatorParameter::Type::Float)
+      Fail(at, "no float parameter named " + Quoted(parameter));
+    const auto clips = blend.find("clips");
+    if (clips == blend.end() || !clips->is_array() || clips->empty())
+      Fail(at, "expected \"clips\": a list like [[0, \"walk\"], [3, \"run\"]]");
+    for (const Json& point : *clips) {
+      if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_string())
+        Fail(at, "a blend point is [value, \"clip\"], got " + DescribeJson(point));
+      const float value = FiniteFloat(point[0]);
+      if (!state.modelClips.empty() && value <= state.modelClips.back().at)
+        Fail(at, "the blend points' values must rise");
+      state.modelClips.push_back({value, point[1].get<std::string>()});
+    }
   }
 
   std::vector<AnimatorTransition> ReadTransitions(const Json& j, const AnimatorLayer& layer,
@@ -164,7 +194,7 @@ class AnimatorController::Reader {
     for (std::size_t i = 0; i < j.size(); ++i) {
       const Json& t = j[i];
       const std::string at = where + ", transition " + std::to_string(i);
-      anim_json::ExpectObject(t, {"to", "conditions", "exitTime"}, at);
+      anim_json::ExpectObject(t, {"to", "conditions", "exitTime", "fade"}, at);
       AnimatorTransition transition;
       const std::string to = anim_json::Text(t, "to", at);
       transition.to = layer.FindState(to);
@@ -173,6 +203,8 @@ class AnimatorController::Reader {
         transition.exitTime = anim_json::Number(t, "exitTime", 0, at);
         if (*transition.exitTime < 0) Fail(at, "\"exitTime\" must not be negative");
       }
+      transition.fade = anim_json::Number(t, "fade", 0, at);
+      if (!(transition.fade >= 0)) Fail(at, "\"fade\" must not be negative");
       if (t.contains("conditions")) {
         const Json& conditions = t["conditions"];
         if (!conditions.is_array())

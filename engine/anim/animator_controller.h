@@ -38,6 +38,17 @@
 //   the first state. A state without a clip writes nothing (its transforms stay free for other
 //   code) and counts as 1 s long for normalised time.
 // - state: "speed" (default 1) scales its play rate; "loop" defaults to its clip's flag.
+// - model clips: a state plays a clip of the model file of the animator's object (its Model, or
+//   the first Model below it) by name, "modelClip": "walk", or blends clips by a float parameter,
+//   "blend": {"parameter": "speed", "clips": [[0, "idle"], [1.5, "walk"], [4, "run"]]}: between two
+//   neighbouring points the clips mix in proportion, beyond the ends the end clip plays alone.
+//   Blended clips keep in step: each is sampled at the same fraction of its own length, and the
+//   state lasts the mix of their lengths. Such clips move the model's node objects; translations
+//   of the file's top nodes are left alone (no root motion: whatever moves the object, such as a
+//   navigation agent, keeps its place). A model clip missing from the file is logged once.
+//   "loop" defaults to false.
+// - "fade" on a transition (seconds, default 0) cross-fades model clips: the state left keeps
+//   playing while its weight falls from 1 to 0 and the new state's rises.
 // - transitions, in the order given, any-state ones first; the first whose conditions all hold
 //   fires, at most one per layer and frame, and switches at once to the start of its target.
 //   Conditions: "open" (bool true, or trigger set), "!open" (bool false), "speed > 0.5",
@@ -73,12 +84,23 @@ struct AnimatorTransition {
   int to = 0;  // state index in the layer
   std::vector<AnimatorCondition> conditions;
   std::optional<float> exitTime;
+  float fade = 0;  // seconds of cross-fade into `to` (model clips only)
+};
+
+// A model clip a state plays, by name, and the value of the state's blend parameter at which it
+// plays alone.
+struct ModelClipPoint {
+  float at = 0;
+  std::string clip;
 };
 
 struct AnimatorState {
   std::string name;
   std::string fullName;  // "Base Layer.Default"
   int clip = -1;         // index into the controller's clips, -1 for none
+  // Clips of the animator's model file ("modelClip": one; "blend": several, by `at`, ascending).
+  std::vector<ModelClipPoint> modelClips;
+  int blendParameter = -1;  // the float parameter a blend follows
   float speed = 1;
   bool loop = false;
   std::vector<AnimatorTransition> transitions;

@@ -32,28 +32,49 @@ void GlTexture::Upload(int width, int height, const std::uint8_t* rgba, bool rep
   }
 }
 
-GlMesh::GlMesh(const MeshData& data) : count_(static_cast<GLsizei>(data.indices.size())) {
+GlMesh::GlMesh(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices)
+    : count_(static_cast<GLsizei>(indices.size())) {
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ebo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-               data.vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-               data.indices.data(), GL_STATIC_DRAW);
-  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+}
+
+namespace {
+void FloatAttribute(GLuint index, GLint size, std::size_t stride, std::size_t offset) {
+  glEnableVertexAttribArray(index);
+  glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<void*>(offset));
+}
+}  // namespace
+
+GlMesh::GlMesh(const MeshData& data)
+    : GlMesh(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices) {
+  FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+  FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
+  FloatAttribute(2, 2, sizeof(MeshVertex), offsetof(MeshVertex, uv));
+  glBindVertexArray(0);
+}
+
+GlMesh::GlMesh(const ModelPrimitive& p)
+    : GlMesh(p.vertices.data(), p.vertices.size() * sizeof(ModelVertex), p.indices) {
+  constexpr std::size_t stride = sizeof(ModelVertex);
+  FloatAttribute(0, 3, stride, offsetof(ModelVertex, position));
+  FloatAttribute(1, 3, stride, offsetof(ModelVertex, normal));
+  FloatAttribute(2, 2, stride, offsetof(ModelVertex, uv0));
+  FloatAttribute(3, 2, stride, offsetof(ModelVertex, uv1));
+  FloatAttribute(4, 4, stride, offsetof(ModelVertex, color));
+  if (p.skinned) {
+    glEnableVertexAttribArray(5);
+    glVertexAttribIPointer(5, 4, GL_UNSIGNED_SHORT, static_cast<GLsizei>(stride),
+                           reinterpret_cast<void*>(offsetof(ModelVertex, joints)));
+    FloatAttribute(6, 4, stride, offsetof(ModelVertex, weights));
+  }
   glBindVertexArray(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/image.h"
+#include "engine/model/model_file.h"
 #include "engine/render/primitive_mesh.h"
 
 namespace gloam {
@@ -23,9 +24,13 @@ class GlTexture {
   GLuint id_ = 0;
 };
 
+// Vertex attributes: 0 position, 1 normal, 2 first texture coordinates; a model file's meshes
+// add 3 the second texture coordinates, 4 the vertex colour, and when skinned 5 the four joints
+// (integers) and 6 their weights.
 class GlMesh {
  public:
   explicit GlMesh(const MeshData& data);
+  explicit GlMesh(const ModelPrimitive& primitive);
   ~GlMesh();
   GlMesh(const GlMesh&) = delete;
   GlMesh& operator=(const GlMesh&) = delete;
@@ -33,6 +38,7 @@ class GlMesh {
   std::size_t Triangles() const { return count_ / 3; }
 
  private:
+  GlMesh(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices);
   GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
   GLsizei count_ = 0;
 };

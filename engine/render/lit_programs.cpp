@@ -16,7 +16,7 @@ std::string Defines(const LitVariant& v) {
          define("DIRECTIONALS", v.directionals) +
          define("LIGHTS", v.shadowedSpots + v.spots + v.directionals) +
          define("FOG", v.fog) + define("POST", v.post) +
-         define("BRIGHTNESS", v.brightness);
+         define("BRIGHTNESS", v.brightness) + define("MODEL", v.model) + define("SKINNED", v.skinned);
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ GlProgram& LitPrograms::Get(const LitVariant& variant) {
     const std::string head = shaders::kVersion + Defines(variant);
     program = std::make_unique<GlProgram>(
         std::vector<ShaderStage>{
-            {GL_VERTEX_SHADER, head + shaders::kLitVertex},
+            {GL_VERTEX_SHADER, head + shaders::kSkinning + shaders::kLitVertex},
             {GL_FRAGMENT_SHADER, head + shaders::kPostEffects + shaders::kLitFragment}},
         "lit");
   }

@@ -22,6 +22,8 @@ struct LitVariant {
   bool fog = false;
   bool post = false;
   bool brightness = false;  // the player's display brightness differs from 1
+  bool model = false;       // a model file's mesh and material (see shader_sources.cpp)
+  bool skinned = false;
 
   auto operator<=>(const LitVariant&) const = default;
 };

@@ -1,15 +1,29 @@
 #pragma once
-// Draws a primitive shape with a simple material at its object's world transform:
+// Draws a shape with a simple material at its object's world transform: one of the primitive
+// shapes, or the meshes of a model file.
 //   mesh      box | plane | cylinder | sphere | capsule | quad (see primitive_mesh.h)
+//   file      a model file below content/ ("models/monster.glb", see engine/model); when given,
+//             it is drawn in place of `mesh`, with its own materials tinted by `color`
+//   node      with `file`: only this node of the file and what hangs below it, drawn at this
+//             object (the node's own placement in the file left out); "" for the whole file
 //   color     the surface colour, multiplied with the texture
 //   emission  light the surface gives off by itself (not lit, not shadowed, still fogged)
 //   texture   a drawn texture name or a PNG below content/ (see texture_source.h); "" for none
 //   tiling    how often the texture repeats across the shape
 //   castShadows  whether it shades shadowing spot lights
+//
+// A model file's nodes become child objects named after them, in the file's hierarchy, so that
+// level data can hang lights, colliders and effects on a named node ("Monster/Armature/Head"):
+// a child that level data (or a template) already gave that name is taken as the node's object,
+// keeping its components and children, with its transform set from the file. Animators move
+// these objects; skinned meshes follow their joints' objects.
 
 #include "engine/core.h"
+#include "engine/model/model_library.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture_source.h"
+
+#include <vector>
 
 namespace gloam {
 
@@ -17,6 +31,8 @@ class Model : public Component {
   GLOAM_CLASS(Model)
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
+  ModelFileRef file;
+  std::string node;
   Color color{1, 1, 1, 1};
   Color emission{0, 0, 0, 1};
   TextureName texture;
@@ -24,6 +40,20 @@ class Model : public Component {
   bool castShadows = true;
 
   void OnCreate() override;
+
+  // With a file, once created: the object of each of its nodes (index as in the file), null for
+  // nodes outside `node`'s subtree.
+  const std::vector<Ref<SceneObject>>& NodeObjects() const { return nodes_; }
+  // The node drawn at this object itself (the one `node` names), or -1 for the whole file.
+  int TopNode() const { return top_; }
+
+ private:
+  void BuildNodes(int index, SceneObject& object);
+  // The child of `parent` named as the node, made when there is none.
+  SceneObject& ChildFor(SceneObject& parent, int index);
+
+  std::vector<Ref<SceneObject>> nodes_;
+  int top_ = -1;
 };
 
 }  // namespace gloam

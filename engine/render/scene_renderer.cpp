@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -54,6 +55,15 @@ void UploadLights(GlProgram& program, const LightSet& set, const std::vector<Fra
 
 }  // namespace
 
+// A model file's material beyond the colour, emission and texture every draw has.
+struct FileMaterial {
+  GLuint normalMap = 0, emissionMap = 0;
+  Vec3 uvSets{0};  // base, normal, emission: 0 or 1
+  float normalScale = 1;
+  Vec2 specular{2, 0};  // exponent, strength
+  GLuint joints = 0;    // the joint texture of a skinned draw, else 0
+};
+
 struct SceneRenderer::Item {
   const GlMesh* mesh;
   Mat4 model;
@@ -63,11 +73,12 @@ struct SceneRenderer::Item {
   Vec2 tiling;
   bool castShadows;
   bool mirrored;  // a negative scale turns the triangles' winding around
-  bool closed;    // a solid, not a plane or quad
+  bool closed;    // a solid, not a plane or quad; false for two-sided materials too
   float distance;
   Bounds bounds;  // in the world
   ScreenRect rect;  // the pixels it may cover; empty when out of view
   LightSet lights;
+  std::optional<FileMaterial> file;  // set for the meshes of model files
 };
 
 // Part of a draw: the pixels of `rect`, lit by `lights`.
@@ -76,10 +87,16 @@ struct SceneRenderer::Piece {
   LightSet lights;
 };
 
+namespace {
+std::vector<ShaderStage> DepthStages(bool skinned) {
+  return {{GL_VERTEX_SHADER, std::string(shaders::kVersion) + "#define SKINNED " + (skinned ? "1" : "0") +
+                                 "\n" + shaders::kSkinning + shaders::kDepthVertex},
+          {GL_FRAGMENT_SHADER, shaders::kDepthFragment}};
+}
+}  // namespace
+
 SceneRenderer::SceneRenderer()
-    : depth_({{GL_VERTEX_SHADER, shaders::kDepthVertex},
-              {GL_FRAGMENT_SHADER, shaders::kDepthFragment}},
-             "shadow depth") {
+    : depth_(DepthStages(false), "shadow depth"), skinnedDepth_(DepthStages(true), "skinned shadow depth") {
   for (const auto& [shape, name] : EnumNames<PrimitiveMesh>::values) {
     const MeshData data = BuildPrimitive(shape);
     std::vector<Vec3> points;
@@ -125,8 +142,12 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
   glReadBuffer(GL_NONE);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glClear(GL_DEPTH_BUFFER_BIT);
-  depth_.Use();
-  depth_.Set("uViewProjection", viewProjection);
+  for (GlProgram* program : {&skinnedDepth_, &depth_}) {
+    program->Use();
+    program->Set("uViewProjection", viewProjection);
+    program->Set("uJoints", 4);
+  }
+  const GlProgram* current = &depth_;
   // Near to far from the light, so that the depth test turns away what lies behind.
   const Frustum seen(viewProjection);
   std::vector<std::pair<float, const Item*>> casters;
@@ -144,7 +165,15 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
     } else {
       glDisable(GL_CULL_FACE);
     }
-    depth_.Set("uModel", item->model);
+    GlProgram& program = item->file && item->file->joints ? skinnedDepth_ : depth_;
+    if (&program != current) program.Use();
+    current = &program;
+    if (item->file && item->file->joints) {
+      glActiveTexture(GL_TEXTURE4);
+      glBindTexture(GL_TEXTURE_2D, item->file->joints);
+      glActiveTexture(GL_TEXTURE0);
+    }
+    program.Set("uModel", item->model);
     item->mesh->Draw();
     ++stats.drawCalls;
     stats.triangles += item->mesh->Triangles();
@@ -154,18 +183,75 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
   ++stats.shadowMaps;
 }
 
+void SceneRenderer::CollectFileItems(const Model& r, const Vec3& eye, std::vector<Item>& items) {
+  const ModelFile& file = *r.file.file;
+  const GpuModel& gpu = models_.Get(r.file.file);
+  const auto& objects = r.NodeObjects();
+  const auto image = [&](const ModelTextureRef& t, GLuint none) {
+    return t.image >= 0 ? gpu.images[static_cast<std::size_t>(t.image)]->id() : none;
+  };
+  for (std::size_t n = 0; n < objects.size(); ++n) {
+    const ModelNode& node = file.nodes[n];
+    const SceneObject* object = objects[n].get();
+    if (node.mesh < 0 || !object || !object->Live()) continue;
+    const Mat4 world = object->transform().LocalToWorld();
+    const ModelMesh& mesh = file.meshes[static_cast<std::size_t>(node.mesh)];
+    Bounds bounds;
+    GLuint joints = 0;
+    if (node.skin >= 0) {
+      // Culled by the boxes round each joint's vertices, carried where the joint is now.
+      const ModelSkin& skin = file.skins[static_cast<std::size_t>(node.skin)];
+      std::vector<Mat4> worlds;
+      for (int j : skin.joints) {
+        const SceneObject* joint = objects[static_cast<std::size_t>(j)].get();
+        worlds.push_back(joint ? joint->transform().LocalToWorld() : world);
+      }
+      const std::vector<Mat4> matrices = JointMatrices(skin, worlds, world);
+      const JointBox posed = PosedBox(gpu.jointBoxes.at({node.mesh, node.skin}), matrices, world);
+      bounds = {posed.min, posed.max};
+      joints = models_.Joints(matrices);
+    }
+    for (std::size_t p = 0; p < mesh.primitives.size(); ++p) {
+      const ModelPrimitive& primitive = mesh.primitives[p];
+      static const ModelMaterial kDefault;
+      const ModelMaterial& m = primitive.material >= 0 ? file.materials[static_cast<std::size_t>(primitive.material)] : kDefault;
+      FileMaterial material;
+      material.normalMap = image(m.normalTexture, models_.FlatNormal());
+      material.emissionMap = image(m.emissionTexture, White());
+      material.uvSets = Vec3(m.baseColorTexture.uvSet, m.normalTexture.uvSet, m.emissionTexture.uvSet);
+      material.normalScale = m.normalScale;
+      // Smooth surfaces shine in a small bright spot, rough ones barely at all.
+      material.specular = {2 + 126 * (1 - m.roughness) * (1 - m.roughness), 0.02f + 0.4f * (1 - m.roughness)};
+      material.joints = primitive.skinned ? joints : 0;
+      const Vec4 color = ToVec4(r.color) * m.baseColor;
+      const GLuint texture = m.baseColorTexture.image >= 0 ? image(m.baseColorTexture, White())
+                                                            : textures_.Get(r.texture.name, r.world().log());
+      const Bounds box = material.joints ? bounds : Bounds{primitive.min, primitive.max}.Transformed(world);
+      items.push_back({gpu.meshes[static_cast<std::size_t>(node.mesh)][p].get(), world,
+                       m.blend ? color : Vec4(Vec3(color), r.color.a), ToVec3(r.emission) + m.emission, texture,
+                       r.tiling, r.castShadows, glm::determinant(glm::mat3(world)) < 0, !m.doubleSided,
+                       glm::length(Vec3(world[3]) - eye), box, {}, {}, material});
+    }
+  }
+}
+
 std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const Vec3& eye) {
   std::vector<Item> items;
+  models_.BeginFrame();
   for (const Ref<Model>& ref : world.Get<RenderSystem>().Renderers()) {
     const Model* r = ref.get();
     if (!r->Live()) continue;
+    if (r->file.file) {
+      CollectFileItems(*r, eye, items);
+      continue;
+    }
     const Mat4 model = r->transform().LocalToWorld();
     const GLuint texture = textures_.Get(r->texture.name, world.log());
     const auto mesh = static_cast<std::size_t>(r->mesh);
     items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
                      r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,
                      r->mesh != PrimitiveMesh::Plane && r->mesh != PrimitiveMesh::Quad,
-                     glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}});
+                     glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}, {}});
   }
   return items;
 }
@@ -266,6 +352,11 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
       program.Set("uFog", Vec2{settings.fog.start, settings.fog.end});
       program.Set("uTexture", 0);
       program.Set("uShadowMaps", 1);
+      if (variant.model) {
+        program.Set("uNormalMap", 2);
+        program.Set("uEmissionMap", 3);
+        program.Set("uJoints", 4);
+      }
       program.Set("uShadowTexel", Vec2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
       if (post) SetPostEffects(program, *post, width, height, frame);
       if (variant.brightness) program.Set("uDisplayGamma", 1 / std::max(settings.brightness, 0.01f));
@@ -282,8 +373,25 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   auto draw = [&](const Item& item) {
     const Mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    variant.model = item.file.has_value();
+    variant.skinned = item.file && item.file->joints;
+    if (item.file) {
+      if (!item.closed) glDisable(GL_CULL_FACE);  // a two-sided material
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, item.file->normalMap);
+      glActiveTexture(GL_TEXTURE3);
+      glBindTexture(GL_TEXTURE_2D, item.file->emissionMap);
+      glActiveTexture(GL_TEXTURE4);
+      glBindTexture(GL_TEXTURE_2D, item.file->joints);
+      glActiveTexture(GL_TEXTURE0);
+    }
     for (const Piece& piece : Split(item, lights, viewProjection, width, height, settings.drawPieces)) {
       GlProgram& program = use(piece.lights);
+      if (item.file) {
+        program.Set("uUvSets", item.file->uvSets);
+        program.Set("uNormalScale", item.file->normalScale);
+        program.Set("uSpecular", item.file->specular);
+      }
       glScissor(piece.rect.x0, piece.rect.y0, piece.rect.x1 - piece.rect.x0, piece.rect.y1 - piece.rect.y0);
       program.Set("uModel", item.model);
       program.Set("uNormalMatrix", normalMatrix);
@@ -295,6 +403,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
       ++stats.drawCalls;
       stats.triangles += item.mesh->Triangles();
     }
+    if (item.file && !item.closed) glEnable(GL_CULL_FACE);
   };
   const Frustum view(viewProjection);
   std::vector<const Item*> opaque, translucent;

@@ -17,6 +17,7 @@
 #include "engine/render/background_pass.h"
 #include "engine/render/frame_lights.h"
 #include "engine/render/gl_objects.h"
+#include "engine/render/gpu_models.h"
 #include "engine/render/lit_programs.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_cache.h"
@@ -25,6 +26,7 @@
 namespace gloam {
 
 class Camera;
+class Model;
 class PostProcessLayer;
 class World;
 struct RenderStats;
@@ -47,6 +49,7 @@ class SceneRenderer {
   struct Item;
   struct Piece;
   std::vector<Item> CollectItems(World& world, const Vec3& eye);
+  void CollectFileItems(const Model& model, const Vec3& eye, std::vector<Item>& items);
   void EnsureShadowMaps(int size);
   void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
                      RenderStats& stats);
@@ -54,11 +57,12 @@ class SceneRenderer {
                                   const Mat4& viewProjection, int width, int height, int maxPieces);
 
   LitPrograms lit_;
-  GlProgram depth_;
+  GlProgram depth_, skinnedDepth_;
   BackgroundPass background_;
   std::array<std::unique_ptr<GlMesh>, 6> meshes_;
   std::array<Bounds, 6> meshBounds_;
   TextureCache textures_;
+  GpuModels models_;
   GLuint shadowArray_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
 };

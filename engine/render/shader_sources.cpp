@@ -10,11 +10,36 @@ const char* const kVersion = "#version 330 core\n";
 // maps), and LIGHTS all of them; FOG and POST are 0 or 1. Untextured draws sample a white texel. llvmpipe runs both sides of
 // every branch for every pixel, and a loop whose count is known only at run time indexes the
 // light arrays pixel by pixel, so whatever a draw does not need is left out when the program is
-// compiled rather than skipped at run time.
+// compiled rather than skipped at run time. MODEL (a model file's mesh) adds the second texture
+// coordinates, vertex colours and the material's normal map, emission map and roughness; SKINNED
+// moves each vertex by its four joints, whose matrices are the rows of uJoints (four texels each).
+const char* const kSkinning = R"(
+#if SKINNED
+layout(location = 5) in uvec4 aJoints;
+layout(location = 6) in vec4 aWeights;
+uniform sampler2D uJoints;
+mat4 Joint(uint j) {
+  int row = int(j);
+  return mat4(texelFetch(uJoints, ivec2(0, row), 0), texelFetch(uJoints, ivec2(1, row), 0),
+              texelFetch(uJoints, ivec2(2, row), 0), texelFetch(uJoints, ivec2(3, row), 0));
+}
+mat4 Skin() {
+  return Joint(aJoints.x) * aWeights.x + Joint(aJoints.y) * aWeights.y +
+         Joint(aJoints.z) * aWeights.z + Joint(aJoints.w) * aWeights.w;
+}
+#endif
+)";
+
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+#if MODEL
+layout(location = 3) in vec2 aUv1;
+layout(location = 4) in vec4 aColor;
+out vec2 vUv1;
+out vec4 vColor;
+#endif
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
@@ -28,10 +53,20 @@ uniform mat4 uShadowMatrix[SHADOWED_SPOTS];
 out vec4 vShadow[SHADOWED_SPOTS];
 #endif
 void main() {
+#if SKINNED
+  mat4 skin = Skin();
+  vec4 world = uModel * (skin * vec4(aPosition, 1.0));
+  vNormal = mat3(uNormalMatrix) * (mat3(skin) * aNormal);
+#else
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   vNormal = mat3(uNormalMatrix) * aNormal;
+#endif
+  vWorld = world.xyz;
   vUv = aUv * uTiling;
+#if MODEL
+  vUv1 = aUv1 * uTiling;
+  vColor = aColor;
+#endif
 #if SHADOWED_SPOTS > 0
   // Shadow-map coordinates are linear in the position, so the vertices can work them out.
   // Offsetting along the normal and towards the light keeps lit surfaces from shadowing themselves.
@@ -71,15 +106,45 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 out vec4 fragColor;
+#if MODEL
+in vec2 vUv1;
+in vec4 vColor;
+uniform sampler2D uNormalMap;    // flat where the material has none
+uniform sampler2D uEmissionMap;  // white where the material has none
+uniform vec3 uUvSets;            // 0 or 1: which coordinates the base, normal and emission maps take
+uniform float uNormalScale;
+uniform vec2 uSpecular;          // exponent, strength (from the material's roughness)
+
+vec2 UvSet(float set) { return mix(vUv, vUv1, set); }
+
+// The normal map in the frame the surface's texture coordinates make on screen.
+vec3 MappedNormal(vec3 n) {
+  vec2 uv = UvSet(uUvSets.y);
+  vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+  vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float scale = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+  vec3 m = texture(uNormalMap, uv).xyz * 2.0 - 1.0;
+  m.xy *= uNormalScale;
+  return normalize(mat3(t * scale, b * scale, n) * m);
+}
+#endif
 
 vec3 gNormal, gToEye, gLight, gShine;
 
 void Shine(vec3 l, vec3 radiance) {
   float diffuse = max(dot(gNormal, l), 0.0);
   float s = max(dot(gNormal, normalize(l + gToEye)), 0.0);
+#if MODEL
+  s = pow(s, uSpecular.x) * uSpecular.y;
+#else
   s *= s; s *= s; s *= s; s *= s; s *= s;  // to the 32nd power
+  s *= 0.15;
+#endif
   gLight += radiance * diffuse;
-  gShine += radiance * (diffuse > 0.0 ? s * 0.15 : 0.0);
+  gShine += radiance * (diffuse > 0.0 ? s : 0.0);
 }
 
 #if LIGHTS > 0
@@ -117,9 +182,15 @@ float Shadow(int i) {
 #endif
 
 void main() {
+#if MODEL
+  vec4 albedo = uColor * vColor * texture(uTexture, UvSet(uUvSets.x));
+  // Two-sided materials show their back faces, whose normals turn round to the camera.
+  gNormal = MappedNormal(normalize(gl_FrontFacing ? vNormal : -vNormal));
+#else
   vec4 albedo = uColor * texture(uTexture, vUv);
   // Back faces are culled, so every fragment faces the camera.
   gNormal = normalize(vNormal);
+#endif
   vec3 fromEye = vWorld - uCameraPosition;
   float eyeDistance = length(fromEye);
   gToEye = -fromEye / max(eyeDistance, 1e-4);
@@ -141,7 +212,11 @@ void main() {
 #if DIRECTIONALS > 0
   for (int i = LIGHTS - DIRECTIONALS; i < LIGHTS; ++i) Shine(-uLightDirection[i].xyz, uLightColor[i]);
 #endif
+#if MODEL
+  vec3 color = albedo.rgb * gLight + gShine + uEmission * texture(uEmissionMap, UvSet(uUvSets.z)).rgb;
+#else
   vec3 color = albedo.rgb * gLight + gShine + uEmission;
+#endif
 #if FOG
   color = mix(uFogColor, color, clamp((uFog.y - eyeDistance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
 #endif
@@ -155,11 +230,17 @@ void main() {
 }
 )";
 
-const char* const kDepthVertex = R"(#version 330 core
+const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() {
+#if SKINNED
+  gl_Position = uViewProjection * uModel * (Skin() * vec4(aPosition, 1.0));
+#else
+  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+#endif
+}
 )";
 
 const char* const kDepthFragment = R"(#version 330 core

@@ -114,6 +114,22 @@ const BrokenFile kCorpus[] = {
      "scenes/mesh_unknown.json:9: object \"A\", component Model, field \"mesh\": expected one of "
      "\"box\" \"plane\" \"c"},
     {"missing_name", 1, "scenes/missing_name.json:4: a root object has no \"name\""},
+    {"model_index_out_of_range", 1,
+     "scenes/model_index_out_of_range.json:9: object \"A\", component Model, field \"file\": "
+     "models/index_out_of_range.gltf: mesh 0 primitive 0 indices: index 9 out of range (3 vertices)"},
+    {"model_missing_buffer", 1,
+     "scenes/model_missing_buffer.json:9: object \"A\", component Model, field \"file\": "
+     "models/missing_buffer.gltf: File read error : skin.bin : cannot read skin.bin (no such file)"},
+    {"model_too_many_joints", 1,
+     "scenes/model_too_many_joints.json:9: object \"A\", component Model, field \"file\": "
+     "models/too_many_joints.gltf: skin 0: too many joints (129, at most 128)"},
+    {"model_truncated", 1,
+     "scenes/model_truncated.json:9: object \"A\", component Model, field \"file\": "
+     "models/truncated.glb: the header says 1880 bytes, the file has 940"},
+    {"model_wrong_accessor_type", 1,
+     "scenes/model_wrong_accessor_type.json:9: object \"A\", component Model, field \"file\": "
+     "models/wrong_accessor_type.gltf: mesh 0 primitive 0 indices (accessor 0): wrong accessor type "
+     "VEC3, expected SCALAR"},
     {"near_zero", 1,
      "scenes/near_zero.json:9: object \"A\", component Camera, field \"near\": expected a number "
      "above 0, got the number"},

@@ -1,8 +1,9 @@
-// What scenes say to the renderer: the "render" section (ambient light and fog) and the material
-// fields of Models, with the errors bad values give.
+// What scenes say to the renderer: the "render" section (ambient light and fog), the material
+// fields of Models and the model files they name, with the errors bad values give.
 
 #include "engine/level.h"
 #include "engine/render.h"
+#include "tests/support/gltf_builder.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,10 @@ class RenderLevelDataTest : public ::testing::Test {
   }
 
   void Write(const std::string& scene, const std::string& json) { std::ofstream(root / "scenes" / (scene + ".json")) << json; }
+  void WriteModel(const std::string& file, const std::string& text) {
+    std::filesystem::create_directories(root / "models");
+    std::ofstream(root / "models" / file) << text;
+  }
   std::string LoadError(const std::string& json) {
     Write("bad", json);
     try {
@@ -121,6 +126,61 @@ TEST_F(RenderLevelDataTest, MaterialsTakeDrawnTexturesAndFilesBelowTheContentFol
   std::string error;
   EXPECT_FALSE(LoadTextureImage("textures/door.png", error));
   EXPECT_NE(error.find("door.png"), std::string::npos);
+}
+
+TEST_F(RenderLevelDataTest, ModelFileNodesBecomeChildObjectsAndLevelDataHangsThingsOnThem) {
+  WriteModel("finger.gltf", testing::GltfBuilder::TwoJointSkin().Text());
+  Write("s", R"({"name": "s", "objects": [
+    {"name": "A", "position": [5, 0, 0], "components": [{"type": "Model", "file": "models/finger.gltf"}],
+     "children": [{"name": "Root", "children": [{"name": "Tip", "components": [{"type": "Light"}]}]}]},
+    {"name": "B", "components": [{"type": "Model", "file": "models/finger.gltf", "node": "Root"}]}]})");
+  world.LoadScene("s");
+  SceneObject* tip = world.Find("A/Root/Tip");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_NE(tip->Get<Light>(), nullptr);                        // level data's own, kept
+  EXPECT_EQ(world.Find("A/Root")->Children().size(), 1u);      // not made twice
+  EXPECT_NE(world.Find("A/Body"), nullptr);
+  EXPECT_FLOAT_EQ(tip->transform().Position().y, 1);            // placed as the file has it
+  EXPECT_FLOAT_EQ(tip->transform().Position().x, 5);
+  // "node": the node itself is the Model's object, what hangs below it its children.
+  const Model* b = world.Find("B")->Get<Model>();
+  EXPECT_EQ(b->NodeObjects()[0].get(), world.Find("B"));
+  EXPECT_NE(world.Find("B/Tip"), nullptr);
+  EXPECT_EQ(world.Find("B/Body"), nullptr);
+  // One file, read once.
+  EXPECT_EQ(world.Find("A")->Get<Model>()->file.file, b->file.file);
+}
+
+TEST_F(RenderLevelDataTest, ABadModelFileStopsTheLoadNamingTheFileAndTheFault) {
+  WriteModel("finger.gltf", testing::GltfBuilder::TwoJointSkin().Text());
+  WriteModel("broken.gltf", R"({"asset": {"version": "2.0"},
+    "meshes": [{"primitives": [{"attributes": {"POSITION": 3}}]}]})");
+  const std::string broken = LoadError(R"({"name": "bad", "objects": [
+    {"name": "M", "components": [{"type": "Model", "file": "models/broken.gltf"}]}]})");
+  EXPECT_NE(broken.find("component Model, field \"file\": models/broken.gltf: mesh 0 primitive 0 POSITION, "
+                        "accessor: index 3 out of range"), std::string::npos) << broken;
+  const std::string missing = LoadError(R"({"name": "bad", "objects": [
+    {"name": "M", "components": [{"type": "Model", "file": "models/none.glb"}]}]})");
+  EXPECT_NE(missing.find("models/none.glb"), std::string::npos) << missing;
+  const std::string outside = LoadError(R"({"name": "bad", "objects": [
+    {"name": "M", "components": [{"type": "Model", "file": "../finger.gltf"}]}]})");
+  EXPECT_NE(outside.find("not a path inside the content folder"), std::string::npos) << outside;
+}
+
+TEST_F(RenderLevelDataTest, AGltfModelReadsItsBuffersFromItsOwnFolderOnly) {
+  nlohmann::json j = nlohmann::json::parse(testing::GltfBuilder::TwoJointSkin().Text());
+  j["buffers"][0]["uri"] = "../scenes/s.json";
+  WriteModel("climbs.gltf", j.dump());
+  Write("s", "{}");
+  const std::string climbs = LoadError(R"({"name": "bad", "objects": [
+    {"name": "M", "components": [{"type": "Model", "file": "models/climbs.gltf"}]}]})");
+  // Inside content/ it may be, but it is no buffer of the right size.
+  EXPECT_NE(climbs.find("models/climbs.gltf"), std::string::npos) << climbs;
+  j["buffers"][0]["uri"] = "../../outside.bin";
+  WriteModel("escapes.gltf", j.dump());
+  const std::string escapes = LoadError(R"({"name": "bad", "objects": [
+    {"name": "M", "components": [{"type": "Model", "file": "models/escapes.gltf"}]}]})");
+  EXPECT_NE(escapes.find("not a path inside the content folder"), std::string::npos) << escapes;
 }
 
 }  // namespace
