@@ -40,6 +40,7 @@ const char* HelpText() {
 
 usage: gloam [options]
        gloam validate FILE
+       gloam upgrade FILE...
 
   --help                 this text
   --version              the version
@@ -79,6 +80,8 @@ usage: gloam [options]
   --frames / --seconds when given; F11 or Alt+Enter toggles fullscreen.
 
   validate FILE          check a scene, template or route file; print its errors, exit 1 if any
+  upgrade FILE...        rewrite scenes, templates, playtests, routes and recordings made with
+                         the engine's old names in the new ones, in place; one line per file
 )";
 }
 
@@ -106,6 +109,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "validate" && !o.validateFile) {
       if (!value(v)) return fail("validate needs a scene file");
       o.validateFile = v;
+    } else if (arg == "upgrade" && o.upgradeFiles.empty()) {
+      o.upgradeFiles.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      if (o.upgradeFiles.empty()) return fail("upgrade needs one or more files");
+      break;
     } else if (arg == "--editor") {
       o.editor = true;
     } else if (arg == "--touch") {

@@ -12,6 +12,7 @@ struct Options {
   bool help = false;
   bool version = false;
   std::optional<std::string> validateFile;  // `gloam validate FILE`
+  std::vector<std::string> upgradeFiles;    // `gloam upgrade FILE...`
   bool headless = false;
   std::optional<std::string> dataDir;
   std::optional<std::string> scene;

@@ -1,8 +1,16 @@
 #include "app/run.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+
 #include "app/autopilot_run.h"
 #include "app/content_dir.h"
 #include "app/recording.h"
+#include "app/upgrade.h"
 #include "app/windowed.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -12,13 +20,6 @@
 #include "engine/playtest.h"
 #include "engine/services.h"
 #include "game/settings/Settings.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iomanip>
-#include <iostream>
 
 #ifndef GLOAM_VERSION
 #define GLOAM_VERSION "dev"
@@ -107,6 +108,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
     out << "gloam " << GLOAM_VERSION << "\n";
     return 0;
   }
+  if (!given.upgradeFiles.empty()) return UpgradeFiles(given.upgradeFiles, out);
   const auto contentDir = FindContentDir(given.dataDir, argv0);
   if (!contentDir) {
     err << "gloam: no content folder found" << (given.dataDir ? " at " + *given.dataDir : std::string())

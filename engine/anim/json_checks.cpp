@@ -15,7 +15,7 @@ void ExpectObject(const Json& j, std::initializer_list<const char*> allowed,
     if (!known) {
       std::string list;
       for (const char* name : allowed) list += std::string(list.empty() ? "" : ", ") + name;
-      Fail(where, "unknown key \"" + key + "\" (expected " + list + ")");
+      Fail(where, UnknownKey(key, " (expected " + list + ")"));
     }
   }
 }

@@ -1,11 +1,12 @@
 #include "engine/core/end_action.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/scene_object.h"
 #include "engine/core/value_traits.h"
 #include "engine/core/world.h"
-
-#include <cmath>
-#include <cstdio>
+#include "engine/reflect/old_names.h"
 
 namespace gloam {
 
@@ -141,7 +142,7 @@ EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& 
       throw ValueError(where + "expected {\"target\": path, \"call\": operation, \"arg\": value}");
     for (const auto& [key, value] : entry.items())
       if (key != "target" && key != "call" && key != "arg")
-        throw ValueError(where + "unknown key \"" + key + "\"");
+        throw ValueError(where + UnknownKey(key));
     const std::string path = entry["target"].get<std::string>();
     const std::string operation = entry["call"].get<std::string>();
     const Json argument = entry.value("arg", Json());
@@ -154,15 +155,15 @@ EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& 
         const OperationInfo* op = found.component->Class().FindOperation(operation);
         if (!op)
           throw ValueError(found.component->Class().Name() + " has no operation \"" + operation +
-                           "\"");
+                           "\"" + RenameHint(operation));
         CheckArgument(*op, argument);
       } else if (operation == kActivate) {
         if (!argument.is_boolean()) throw ValueError("Activate needs an argument true or false");
       } else if (const OperationInfo* op = FindOnAny(*found.object, operation)) {
         CheckArgument(*op, argument);
       } else {
-        throw ValueError("no component of \"" + path + "\" has an operation \"" + operation +
-                         "\"");
+        throw ValueError("no component of \"" + path + "\" has an operation \"" + operation + "\"" +
+                         RenameHint(operation));
       }
     } catch (const ValueError& e) {
       throw ValueError(where + e.what());

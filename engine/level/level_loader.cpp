@@ -73,7 +73,7 @@ void LevelLoader::Fill(World& world, std::string_view sceneNameOrPath) {
       } else if (const SceneSectionHandler* handler = FindSceneSection(it.key())) {
         sections.emplace_back(it.key(), handler);
       } else {
-        throw file.Error(top / it.key(), "unknown key " + Quoted(it.key()) + " in a scene");
+        throw file.Error(top / it.key(), UnknownKey(it.key(), " in a scene"));
       }
     });
   }

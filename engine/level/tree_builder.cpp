@@ -42,7 +42,7 @@ SceneObject& TreeBuilder::Build(const Json& entry, const JsonPointer& at, SceneO
     Fail(at, what + ": expected an object definition {\"name\": ...}, got " + DescribeJson(entry));
   for (auto it = entry.begin(); it != entry.end(); ++it)
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), it.key()) == kObjectKeys.end())
-      Fail(at / it.key(), what + ": unknown key " + Quoted(it.key()));
+      Fail(at / it.key(), what + ": " + UnknownKey(it.key()));
   const auto name = entry.find("name");
   if (name != entry.end() && !IsValidName(*name))
     Fail(at / "name",
@@ -90,6 +90,10 @@ void TreeBuilder::Apply(SceneObject& object, const Json& entry, const JsonPointe
   if (const auto tag = entry.find("tag"); tag != entry.end()) {
     if (!tag->is_string())
       Fail(at / "tag", label + ": expected a tag text, got " + DescribeJson(*tag));
+    if (*tag == kOldMainCameraTag)
+      Fail(at / "tag", label + ": the tag " + Quoted(kOldMainCameraTag) +
+                           " no longer marks the main camera, the Camera's field \"main\" "
+                           "does: run gloam upgrade on the file");
     object.SetTag(*tag);
   }
   if (const auto layer = entry.find("layer"); layer != entry.end()) {
@@ -147,7 +151,9 @@ void TreeBuilder::AddComponent(SceneObject& object, const Json& entry, const Jso
   if (type == entry.end() || !type->is_string())
     Fail(type == entry.end() ? at : at / "type", label + ": a component needs a \"type\" text");
   const ClassInfo* info = ClassRegistry::Get().Find(type->get<std::string>());
-  if (!info) Fail(at / "type", label + ": no component type named " + type->dump());
+  if (!info)
+    Fail(at / "type", label + ": no component type named " + type->dump() +
+                          RenameHint(type->get<std::string>()));
   if (!info->IsA(Component::StaticClass()) || !info->CanCreate())
     Fail(at / "type", label + ": the component type " + type->dump() + " cannot be created");
 
@@ -160,7 +166,8 @@ void TreeBuilder::AddComponent(SceneObject& object, const Json& entry, const Jso
   for (auto it = entry.begin(); it != entry.end(); ++it) {
     if (it.key() == "type") continue;
     const FieldInfo* field = info->FindField(it.key());
-    if (!field) Fail(at / it.key(), where + ": no field " + Quoted(it.key()));
+    if (!field)
+      Fail(at / it.key(), where + ": no field " + Quoted(it.key()) + RenameHint(it.key()));
     if (field->classWide)
       Fail(at / it.key(), where + ", field " + Quoted(it.key()) +
                               ": a class-wide field is not set from level data");

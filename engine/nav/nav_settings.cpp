@@ -78,8 +78,7 @@ NavSettings NavSettings::FromJson(const Json& j) {
     const Key* key = nullptr;
     for (const Key& k : kKeys)
       if (name == k.name) key = &k;
-    if (!key)
-      throw ValueError("navigation: unknown key \"" + name + "\" (known: " + KnownKeys() + ")");
+    if (!key) throw ValueError("navigation: " + UnknownKey(name, " (known: " + KnownKeys() + ")"));
     Read(settings, *key, value);
   }
   return settings;

@@ -194,7 +194,7 @@ std::optional<Place> Resolve(World& world, std::string_view address, std::string
     }
     const ClassInfo* info = ClassRegistry::Get().Find(className);
     if (!info) {
-      why = "no class named \"" + className + "\"";
+      why = "no class named \"" + className + "\"" + RenameHint(className, "::");
       return std::nullopt;
     }
     const std::string& first = members.front();
@@ -263,7 +263,7 @@ std::optional<Place> Resolve(World& world, std::string_view address, std::string
         place.objectProperty_ = name;
         place.component_ = nullptr;
       } else {
-        why = type.Name() + " has no field or operation \"" + name + "\"";
+        why = type.Name() + " has no field or operation \"" + name + "\"" + RenameHint(name);
         return std::nullopt;
       }
     } else {
@@ -273,7 +273,8 @@ std::optional<Place> Resolve(World& world, std::string_view address, std::string
                  info && place.object_->Get(*info)) {
         place.component_ = place.object_->Get(*info);
       } else {
-        why = "the object \"" + place.object_->Path() + "\" has no property or component \"" + name + "\"";
+        why = "the object \"" + place.object_->Path() + "\" has no property or component \"" +
+              name + "\"" + RenameHint(name);
         return std::nullopt;
       }
     }

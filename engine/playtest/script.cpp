@@ -23,13 +23,21 @@ void OnlyKeys(const Json& step, std::size_t index, std::initializer_list<const c
   for (const auto& [key, value] : step.items()) {
     bool known = key == "comment";
     for (const char* a : allowed) known = known || key == a;
-    if (!known) Malformed(index, "unknown key " + Quoted(key));
+    if (!known) Malformed(index, UnknownKey(key));
   }
 }
 
 std::string Text(const Json& step, const char* key, std::size_t index) {
   if (!step[key].is_string()) Malformed(index, std::string("\"") + key + "\" needs a text");
   return step[key].get<std::string>();
+}
+
+// An address, which must not use the engine's old names.
+std::string Address(const Json& step, const char* key, std::size_t index) {
+  std::string address = Text(step, key, index);
+  if (const std::string hint = RenameHintIn(address); !hint.empty())
+    Malformed(index, "the address " + Quoted(address) + " uses an old name" + hint);
+  return address;
 }
 
 // A number of at least 0 for `key` (a whole one when `whole`) and at most `max`.
@@ -49,7 +57,7 @@ void ParseExpect(const Json& j, std::size_t index, Step& step) {
   OnlyKeys(j, index, {"expect", "equals", "near", "greater", "less", "between", "exists",
                       "tolerance"});
   step.kind = Step::Kind::Expect;
-  step.address = Text(j, "expect", index);
+  step.address = Address(j, "expect", index);
   int given = 0;
   for (std::size_t c = 0; c < std::size(kCheckKeys); ++c)
     if (j.contains(kCheckKeys[c])) {
@@ -90,7 +98,7 @@ Step ParseStep(const Json& j, std::size_t index) {
   } else if (j.contains("call")) {
     OnlyKeys(j, index, {"call", "args", "expectResult"});
     step.kind = Step::Kind::Call;
-    step.address = Text(j, "call", index);
+    step.address = Address(j, "call", index);
     step.value = j.contains("args") ? j["args"] : Json::array();
     if (!step.value.is_array()) Malformed(index, "\"args\" needs a list");
     if (j.contains("expectResult")) step.expectResult = j["expectResult"];
@@ -98,7 +106,7 @@ Step ParseStep(const Json& j, std::size_t index) {
     OnlyKeys(j, index, {"set", "value"});
     if (!j.contains("value")) Malformed(index, "\"set\" needs a \"value\"");
     step.kind = Step::Kind::Set;
-    step.address = Text(j, "set", index);
+    step.address = Address(j, "set", index);
     step.value = j["value"];
   } else if (j.contains("expect")) {
     ParseExpect(j, index, step);
@@ -158,7 +166,7 @@ void ParseOption(Script& script, const std::string& key, const Json& value) {
     if (!value.is_array()) throw ScriptError("\"steps\" needs a list");
     for (std::size_t i = 0; i < value.size(); ++i) script.steps.push_back(ParseStep(value[i], i));
   } else if (key != "comment") {
-    throw ScriptError("unknown key " + Quoted(key));
+    throw ScriptError(UnknownKey(key));
   }
 }
 

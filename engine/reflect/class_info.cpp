@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/reflect/old_names.h"
+
 namespace gloam {
 
 namespace {
@@ -91,6 +93,10 @@ void FieldInfo::Set(Component* owner, const Json& value, const ValueContext& ctx
 std::string Excerpt(std::string_view text, std::size_t max) {
   if (text.size() <= max) return std::string(text);
   return std::string(text.substr(0, max)) + "...";
+}
+
+std::string UnknownKey(std::string_view key, std::string_view context) {
+  return "unknown key " + Quoted(key) + std::string(context) + RenameHint(key);
 }
 
 std::string Quoted(std::string_view text) {

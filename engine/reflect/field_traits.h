@@ -51,6 +51,9 @@ std::string Excerpt(std::string_view text, std::size_t max = 60);
 // excerpt; bytes that are not UTF-8 (a file name from the command line) show as replacement
 // characters.
 std::string Quoted(std::string_view text);
+// `unknown key "KEY"` and `context`, the message of every reader for a key it does not take; an
+// old name of the engine's says its new one (see old_names.h).
+std::string UnknownKey(std::string_view key, std::string_view context = {});
 
 template <class T, class Enable = void>
 struct FieldTraits;  // specialised per supported type

@@ -56,7 +56,7 @@ RenderSettings Parse(const Json& j) {
     else if (key == "fog")
       settings.fog = FieldTraits<FogSettings>::FromJson(value, NoObjects());
     else
-      throw ValueError("unknown key \"" + key + "\" (known: ambient, fog)");
+      throw ValueError(UnknownKey(key, " (known: ambient, fog)"));
   }
   if (settings.fog.end < settings.fog.start) throw ValueError("fog: end lies before start");
   return settings;
@@ -94,7 +94,7 @@ FogSettings FieldTraits<FogSettings>::FromJson(const Json& j, const ValueContext
     } else if (key == "end") {
       fog.end = Number(value, "fog.end");
     } else {
-      throw ValueError("fog: unknown key \"" + key + "\" (known: enabled, color, start, end)");
+      throw ValueError("fog: " + UnknownKey(key, " (known: enabled, color, start, end)"));
     }
   }
   return fog;

@@ -11,7 +11,7 @@ game::AmbientZoneClips FieldTraits<game::AmbientZoneClips>::FromJson(const Json&
   if (!j.is_object()) throw ValueError("expected {\"clips\": [clip, ...]}, got " + DescribeJson(j));
   game::AmbientZoneClips zone;
   for (const auto& [key, value] : j.items()) {
-    if (key != "clips") throw ValueError("unknown key \"" + key + "\" of an ambient zone");
+    if (key != "clips") throw ValueError(UnknownKey(key, " of an ambient zone"));
     zone.clips = FieldTraits<std::vector<SoundClipPtr>>::FromJson(value, ctx);
   }
   if (zone.clips.empty()) throw ValueError("an ambient zone needs at least one clip");

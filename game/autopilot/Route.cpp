@@ -15,7 +15,7 @@ template <std::size_t N>
 void CheckKeys(const Json& json, const char* const (&known)[N], const std::string& where) {
   for (auto it = json.begin(); it != json.end(); ++it)
     if (std::find(std::begin(known), std::end(known), it.key()) == std::end(known))
-      throw RouteError(where + ": unknown key \"" + it.key() + "\"");
+      throw RouteError(where + ": " + UnknownKey(it.key()));
 }
 
 std::string Text(const Json& json, const char* key, const std::string& where) {
@@ -62,6 +62,8 @@ RouteStep ParseStep(const Json& json, const std::string& where) {
       if (step.target.empty()) throw RouteError(where + ": \"" + key + "\" names nothing");
     }
   step.until = Text(json, "until", where);
+  if (const std::string hint = RenameHintIn(step.until); !hint.empty())
+    throw RouteError(where + ": \"until\" " + Quoted(step.until) + " uses an old name" + hint);
   if (!kinds && !step.until.empty()) step.kind = RouteStep::Kind::Until, ++kinds;
   if (kinds != 1)
     throw RouteError(where + ": a step does one of wait, walk, tap, burn, press or until");
