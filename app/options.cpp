@@ -60,6 +60,8 @@ usage: gloam [options]
   --screenshot FILE      write the last frame as a PNG at the end (headless runs draw offscreen)
   --record FILE          write the run's input events, frame times and options to FILE
   --replay FILE          play a recording back (headless, or in a window) to the same end
+  --sound-out FILE       headless: render the run's sound (the real mix, in memory) and write
+                         it to FILE as a 32-bit float stereo WAV at the end
   --gpu-name NAME        the graphics device name the game sees (default: the driver's)
   --platform P           desktop or android: the platform the game believes it runs on
   --editor               the game believes it runs inside the development editor
@@ -127,7 +129,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (arg == "--data" || arg == "--scene" || arg == "--script" || arg == "--dump-state" ||
                arg == "--screenshot" || arg == "--gpu-name" || arg == "--settings" ||
-               arg == "--record" || arg == "--replay") {
+               arg == "--record" || arg == "--replay" || arg == "--sound-out") {
       if (!value(v)) return fail(arg + " needs a value");
       (arg == "--data"         ? o.dataDir
        : arg == "--scene"      ? o.scene
@@ -137,6 +139,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
        : arg == "--settings"   ? o.settings
        : arg == "--record"     ? o.record
        : arg == "--replay"     ? o.replay
+       : arg == "--sound-out"  ? o.soundOut
                                : o.gpuName) = v;
     } else if (arg == "--service") {
       if (!value(v) || v.find('=') == std::string::npos) return fail("--service needs NAME=VALUE");

@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::string> screenshot;  // write the last frame as PNG at the end
   std::optional<std::string> record;      // write the run's input and shape to this file
   std::optional<std::string> replay;      // play a recording back
+  std::optional<std::string> soundOut;    // headless: write what the run played as a WAV
   std::optional<std::string> gpuName;     // stands in for the driver's graphics device name
   std::optional<bool> android;            // --platform: android (true) or desktop
   bool editor = false;                    // act as if inside the development editor

@@ -13,6 +13,7 @@
 #include "app/upgrade.h"
 #include "app/windowed.h"
 #include "engine/audio.h"
+#include "engine/audio/loopback_device.h"
 #include "engine/input.h"
 #include "engine/level.h"
 #include "engine/nav.h"
@@ -95,6 +96,22 @@ std::optional<playtest::Script> ReadScript(const std::string& file, std::ostream
     err << "gloam: " << file << ": " << e.what() << "\n";
   }
   return std::nullopt;
+}
+
+// The loopback mix of a --sound-out run, as a WAV file.
+bool WriteSound(World& world, const std::string& file, std::ostream& err) {
+  const LoopbackDevice* mix = world.Get<AudioSystem>().Loopback();
+  if (!mix) {
+    err << "gloam: --sound-out: this OpenAL renders no mix into memory; " << file << " not written\n";
+    return false;
+  }
+  std::ofstream wav(file, std::ios::binary);
+  wav << WavBytes(mix->Mix(), LoopbackDevice::kChannels, mix->SampleRate());
+  if (!wav) {
+    err << "gloam: could not write " << file << "\n";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -200,8 +217,15 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
     return 1;
   }
 
-  // Only a windowed run plays through the speakers; headless runs keep time silently.
-  AudioSystem::SetBackend(graphics.window ? AudioBackend::Speakers : AudioBackend::Silent);
+  // Only a windowed run plays through the speakers; headless runs keep time silently, or render
+  // the mix into memory for --sound-out.
+  if (o.soundOut && graphics.window) {
+    err << "gloam: --sound-out records headless runs only (a window plays through the speakers)\n";
+    return 2;
+  }
+  AudioSystem::SetBackend(graphics.window ? AudioBackend::Speakers
+                          : o.soundOut    ? AudioBackend::Loopback
+                                          : AudioBackend::Silent);
   GLOAM_KEPT_FOR_THE_PAGE World world;
   GLOAM_KEPT_FOR_THE_PAGE std::ofstream logFile = OpenLogFile(graphics.window != nullptr);
   world.log().SetEcho([&](const std::string& line) {  // out and logFile
@@ -297,6 +321,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   }
 
   if (o.dumpState && !WriteState(world, *o.dumpState, err) && exitCode == 0) exitCode = 1;
+  if (o.soundOut && !WriteSound(world, *o.soundOut, err) && exitCode == 0) exitCode = 1;
   if (o.screenshot && !SaveScreenshot(world, *o.screenshot, err) && exitCode == 0) exitCode = 1;
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.2f", world.clock().time);

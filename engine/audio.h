@@ -8,5 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/clip_library.h"
 #include "engine/audio/recipes.h"
+#include "engine/audio/room_sound.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/audio/wav_reader.h"
+#include "engine/audio/wav_writer.h"

@@ -1,7 +1,8 @@
-// Backgrounds and textures: drones, rain, wind, creaks, and a plain tone.
+// Backgrounds and textures: drones, rain, wind, creaks, a plain tone, and a scare's sting.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/audio/recipe_set.h"
 #include "engine/audio/synth.h"
@@ -146,6 +147,43 @@ Samples Tone(RecipeParams& params) {
     out[i] = 0.8f * edge *
              static_cast<float>(std::sin(std::fmod(frequency * t, 1.0) * 2 * std::numbers::pi));
   }
+  return out;
+}
+
+
+Samples Stinger(RecipeParams& params) {
+  Noise noise(params.Seed());
+  const float pitch = params.Number("pitch", 55, 30, 400);
+  const float length = params.Number("length", 3, 1, 8);
+  Samples out(Frames(length));
+  if (params.OnlyLength()) return out;
+  // A scare's sting: a low boom that falls away under a cluster of bowed tones a semitone apart,
+  // a shriek of band-passed noise sweeping up, and a tremolo that quickens as it all decays.
+  struct Partial {
+    float hz, gain;
+  };
+  std::vector<Partial> cluster;
+  for (const float semitones : {24.0f, 25.0f, 31.0f, 36.0f, 37.0f, 43.0f})
+    cluster.push_back({pitch * std::exp2(semitones / 12) * noise.Range(0.995f, 1.005f), noise.Range(0.5f, 1.0f)});
+  Biquad shriek = Biquad::BandPass(2500, 5), air = Biquad::HighPass(5000);
+  double boomPhase = 0;
+  std::vector<double> phases(cluster.size(), 0);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = TimeOf(i), u = t / length;
+    boomPhase += kTwoPi * pitch * (1 - 0.45f * std::min(1.0f, t / 0.6f)) / kRate;
+    const float boom = std::sin(static_cast<float>(std::fmod(boomPhase, kTwoPi))) * AttackDecay(t, 0.004f, 0.7f);
+    float bowed = 0;
+    for (std::size_t p = 0; p < cluster.size(); ++p) {
+      phases[p] += kTwoPi * cluster[p].hz / kRate;
+      const auto x = static_cast<float>(std::fmod(phases[p], kTwoPi));
+      bowed += cluster[p].gain * (std::sin(x) + 0.4f * std::sin(2 * x) + 0.2f * std::sin(3 * x));
+    }
+    const float tremolo = 1 - 0.35f * (0.5f + 0.5f * std::sin(kTwoPi * (6 + 10 * u) * t));
+    const float body = AttackDecay(t, 0.03f, length * 0.35f) * std::min(1.0f, (length - t) / 0.2f);
+    const float hiss = shriek(noise.White()) * AttackDecay(t, 0.01f, 0.5f) * (1 + 2 * u) + 0.15f * air(noise.White()) * AttackDecay(t, 0.002f, 0.08f);
+    out[i] = 1.2f * boom + 0.18f * bowed * tremolo * body + 0.8f * hiss * body;
+  }
+  Normalise(out, 0.9f);
   return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "engine/audio/room_sound.h"
 #include "engine/audio/sound_clip.h"
 #include "engine/core/math.h"
 
@@ -20,6 +21,9 @@ struct VoiceSettings {
   Vec3 position{0, 0, 0};
   float minDistance = 1;    // full volume up to here
   float maxDistance = 500;  // no further fall-off beyond here
+  // 0 heard in the open, up to 1 heard through a wall: quieter, and duller above 2 kHz
+  // (a device without filters leaves the voice as it is).
+  float muffle = 0;
 };
 
 enum class VoiceState { Stopped, Playing, Paused };
@@ -37,6 +41,9 @@ class AudioDevice {
   virtual VoiceState State(VoiceId voice) const = 0;
   // The ears: world position and rotation (forward is +Z, up +Y).
   virtual void SetListener(const Vec3& position, const Quat& rotation) = 0;
+  // The room the listener is in: the reverberation of spatial voices. A device without
+  // effects plays every room dry.
+  virtual void SetRoom(const RoomSound& room) { (void)room; }
   // `seconds` of real time have passed since the last call. A device with its own clock (a
   // sound card) only tidies up; the others play that much.
   virtual void Advance(double seconds) = 0;

@@ -16,6 +16,7 @@ GLOAM_DESCRIBE(AudioSource, Component) {
   r.Field("minDistance", &AudioSource::minDistance);
   r.Field("maxDistance", &AudioSource::maxDistance);
   r.Field("caption", &AudioSource::caption);
+  r.Field("ducksAmbience", &AudioSource::ducksAmbience);
   r.ReadOnlyProperty("isPlaying", &AudioSource::IsPlaying);
   r.ReadOnlyProperty("plays", &AudioSource::Plays);
   r.Operation("Play", &AudioSource::Play);
@@ -35,7 +36,13 @@ VoiceSettings AudioSource::Settings(float volumeScale) const {
   s.position = transform().Position();
   s.minDistance = std::max(minDistance, 0.0f);
   s.maxDistance = std::max(maxDistance, s.minDistance);
+  s.muffle = spatial ? muffle_ : 0;
   return s;
+}
+
+void AudioSource::EaseMuffle(float seconds) {
+  const float step = seconds / kMuffleSeconds;
+  muffle_ = behindWall_ ? std::min(1.0f, muffle_ + step) : std::max(0.0f, muffle_ - step);
 }
 
 void AudioSource::Play() {

@@ -26,6 +26,7 @@ class AudioSource : public Component {
   bool spatial = false;  // placed at this object and quieter with distance (mono clips only)
   float minDistance = 1;
   float maxDistance = 500;
+  bool ducksAmbience = false;  // while it plays, the looping sounds sink (a scare's sting)
   // What the sound means, for players who read captions ("Footsteps", "A door creaks"); shown
   // while a clip of this source plays, unless the clip has a caption of its own. Empty: the
   // source's sounds need none.
@@ -52,6 +53,12 @@ class AudioSource : public Component {
 
   // The current settings go to the voices; the AudioSystem calls it once a frame.
   void PushSettings();
+  // Heard through a wall or not, as the AudioSystem finds a few times a second; the muffle
+  // eases towards it (0 in the open, 1 behind a wall) over kMuffleSeconds of real time.
+  static constexpr float kMuffleSeconds = 0.25f;
+  void SetBehindWall(bool behind) { behindWall_ = behind; }
+  void EaseMuffle(float seconds);
+  float Muffle() const { return muffle_; }
 
   void OnCreate() override;
   void OnActivate() override;
@@ -70,6 +77,8 @@ class AudioSource : public Component {
   VoiceId main_ = 0;
   std::vector<OneShot> oneShots_;
   bool paused_ = false;
+  bool behindWall_ = false;
+  float muffle_ = 0;
 };
 
 }  // namespace gloam

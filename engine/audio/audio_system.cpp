@@ -6,6 +6,8 @@
 #include "engine/audio/loopback_device.h"
 #include "engine/audio/silent_device.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_system.h"
 
 namespace gloam {
 
@@ -57,9 +59,74 @@ void AudioSystem::Step(FramePhase phase) {
   std::erase_if(captions_, [this](const CaptionLine& line) {
     return !line.source || (line.looping ? !line.source->IsPlaying() && !line.source->IsPaused() : clock_ >= line.until);
   });
-  for (const Ref<AudioSource>& source : sources_) source->PushSettings();
-  device_->Advance(world().clock().realFrameTime);
-  clock_ += world().clock().realFrameTime;
+  const float seconds = world().clock().realFrameTime;
+  BlendRoom(seconds);
+  EaseDuck(seconds);
+  sinceWallCheck_ += seconds;
+  if (sinceWallCheck_ >= kWallCheckSeconds) {
+    sinceWallCheck_ = 0;
+    CheckWalls();
+  }
+  for (const Ref<AudioSource>& source : sources_) {
+    source->EaseMuffle(seconds);
+    source->PushSettings();
+  }
+  device_->Advance(seconds);
+  clock_ += seconds;
+}
+
+void AudioSystem::SetRoom(const RoomSound& room, float seconds) {
+  roomFrom_ = room_;
+  roomTo_ = room;
+  roomBlendSeconds_ = std::max(seconds, 0.0f);
+  roomBlend_ = 0;
+  BlendRoom(0);
+}
+
+void AudioSystem::BlendRoom(float seconds) {
+  if (roomBlend_ >= 1) return;
+  roomBlend_ = roomBlendSeconds_ > 0 ? std::min(1.0f, roomBlend_ + seconds / roomBlendSeconds_) : 1;
+  room_ = RoomSound::Blend(roomFrom_, roomTo_, roomBlend_);
+  device_->SetRoom(room_);
+}
+
+void AudioSystem::EaseDuck(float seconds) {
+  const bool stinging = std::any_of(sources_.begin(), sources_.end(), [](const Ref<AudioSource>& s) {
+    return s && s->ducksAmbience && s->IsPlaying();
+  });
+  duck_ = stinging ? std::max(kDuckGain, duck_ - (1 - kDuckGain) * seconds / kDuckAttackSeconds)
+                   : std::min(1.0f, duck_ + (1 - kDuckGain) * seconds / kDuckReleaseSeconds);
+}
+
+void AudioSystem::CheckWalls() {
+  for (const Ref<AudioSource>& source : sources_)
+    if (source) source->SetBehindWall(source->spatial && source->IsPlaying() && BehindWall(*source));
+}
+
+namespace {
+
+// `a` is `b`, or one of its parents or children.
+bool SameBody(const SceneObject& a, const SceneObject& b) {
+  for (const SceneObject* o = &a; o; o = o->Parent())
+    if (o == &b) return true;
+  for (const SceneObject* o = &b; o; o = o->Parent())
+    if (o == &a) return true;
+  return false;
+}
+
+}  // namespace
+
+bool AudioSystem::BehindWall(const AudioSource& source) const {
+  const Vec3 ears = world().listener().position;
+  const Vec3 toSource = source.transform().Position() - ears;
+  const float distance = glm::length(toSource);
+  constexpr float kClearance = 0.3f;  // a source standing against a wall is not behind it
+  if (distance <= 2 * kClearance) return false;
+  const auto hits = world().Get<PhysicsSystem>().RaycastAll(ears, toSource, distance - kClearance,
+                                                            kDefaultRaycastLayers, false);
+  return std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& hit) {
+    return hit.distance > kClearance && !SameBody(hit.collider->object(), source.object());
+  });
 }
 
 void AudioSystem::SetVolumes(float master, float ambience, float effects) {
@@ -69,7 +136,7 @@ void AudioSystem::SetVolumes(float master, float ambience, float effects) {
 }
 
 float AudioSystem::MixGain(bool looping) const {
-  return muted_ ? 0 : master_ * (looping ? ambience_ : effects_);
+  return muted_ ? 0 : master_ * (looping ? ambience_ * duck_ : effects_);
 }
 
 namespace {

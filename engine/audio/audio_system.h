@@ -17,12 +17,19 @@
 // over its volume, pitch, loop flag and position), then how much time has passed (the silent
 // and loopback devices play that much). Changes made during a frame are therefore heard from the next one on, and a
 // pitch change counts from the moment the frame it was made in ended.
+//
+// Space: the room the listener is in sets the reverb of every spatial voice (SetRoom, blended
+// over a second and a half of real time). Walls: a few times a second a ray from the listener to
+// each playing spatial source looks for solid colliders between them (not triggers, not the
+// source's own object or its parents' and children's); a source behind one eases, in a quarter
+// of a second, to muffled: quieter and duller. Sounds not placed in the world are never muffled.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/room_sound.h"
 #include "engine/core/ref.h"
 #include "engine/core/system.h"
 
@@ -62,7 +69,13 @@ class AudioSystem final : public System {
   // Silences everything without touching any source (a window that lost focus).
   void SetMuted(bool muted) { muted_ = muted; }
   bool Muted() const { return muted_; }
-  // The gain the mix gives a source, from the volumes and the mute.
+  // Ducking: while a source that ducksAmbience plays, looping sources sink to kDuckGain (in
+  // kDuckAttackSeconds), and rise back over kDuckReleaseSeconds after it ends.
+  static constexpr float kDuckGain = 0.35f;
+  static constexpr float kDuckAttackSeconds = 0.15f;
+  static constexpr float kDuckReleaseSeconds = 2.5f;
+  float Duck() const { return duck_; }
+  // The gain the mix gives a source, from the volumes, the ducking and the mute.
   float MixGain(bool looping) const;
   // Captions: a clip with a caption, or one played by a source with a caption, shows it for the
   // clip's length (a
@@ -77,6 +90,12 @@ class AudioSystem final : public System {
   void Caption(const AudioSource& source, const SoundClipPtr& clip);
   std::vector<std::string> Captions() const;
 
+  static constexpr float kRoomBlendSeconds = 1.5f;
+  static constexpr double kWallCheckSeconds = 0.2;
+  // The listener's room from now on, blended in over `seconds` of real time (0: at once).
+  void SetRoom(const RoomSound& room, float seconds = kRoomBlendSeconds);
+  const RoomSound& Room() const { return room_; }  // as heard now
+
   // Pauses every source that plays (a paused game); resuming goes on with just those, so a
   // source that was paused before stays paused.
   void PauseAll(bool paused);
@@ -89,8 +108,17 @@ class AudioSystem final : public System {
   float ambience_ = 1;
   float effects_ = 1;
   bool muted_ = false;
+  float duck_ = 1;
   std::vector<CaptionLine> captions_;
   double clock_ = 0;  // real time since the World began
+  RoomSound room_, roomFrom_, roomTo_;
+  float roomBlend_ = 1, roomBlendSeconds_ = 0;  // how far from roomFrom_ to roomTo_, and over how long
+  double sinceWallCheck_ = kWallCheckSeconds;   // so the first frame checks
+
+  void BlendRoom(float seconds);
+  void EaseDuck(float seconds);
+  void CheckWalls();
+  bool BehindWall(const AudioSource& source) const;
 };
 
 }  // namespace gloam

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/recipe_set.h"
 #include "engine/audio/synth.h"
@@ -15,32 +16,43 @@ namespace {
 
 enum class Floor { Carpet, Wood, Stone, Grass };
 
-// One floor's hit: a low body thud plus a burst of filtered noise; grass crackles.
+// A resonance the hit rings in the floor: a decaying sine.
+struct Mode {
+  float hz, decay, gain;
+};
+
+// One floor's hit: a low body thud, a burst of filtered noise and the floor's own ringing modes
+// (boards ring in the low mids, flagstones click high); grass crackles.
 struct FloorSound {
   float thudHz, thudDecay, thudGain;
   float noiseHz, noiseQ, noiseDecay, noiseGain;
   bool highPassNoise;
   float toeDelay;  // the toe lands this long after the heel, more softly
   float crackle;   // 0..1: share of the noise let through in short random grains
+  std::vector<Mode> modes;
 };
 
 FloorSound SoundOf(Floor floor) {
   switch (floor) {
     case Floor::Carpet:
-      return {70, 0.03f, 0.5f, 350, 0.7f, 0.05f, 0.6f, false, 0.07f, 0};
+      return {70, 0.03f, 0.5f, 350, 0.7f, 0.05f, 0.6f, false, 0.07f, 0, {{160, 0.03f, 0.15f}}};
     case Floor::Wood:
-      return {120, 0.04f, 0.7f, 1800, 1.2f, 0.025f, 0.7f, false, 0.06f, 0};
+      return {110, 0.05f, 0.7f, 1800, 1.2f, 0.03f, 0.6f, false, 0.06f, 0,
+              {{215, 0.09f, 0.35f}, {520, 0.06f, 0.3f}, {1150, 0.035f, 0.18f}, {2300, 0.02f, 0.08f}}};
     case Floor::Stone:
-      return {90, 0.015f, 0.3f, 3000, 1.0f, 0.012f, 0.9f, true, 0.05f, 0};
+      return {85, 0.03f, 0.4f, 2600, 0.9f, 0.03f, 0.8f, true, 0.05f, 0.3f,
+              {{1900, 0.025f, 0.2f}, {3400, 0.02f, 0.15f}, {5200, 0.012f, 0.08f}}};
     case Floor::Grass:
-      return {60, 0.02f, 0.2f, 2500, 0.8f, 0.09f, 0.6f, false, 0.08f, 0.8f};
+      return {60, 0.02f, 0.2f, 2500, 0.8f, 0.09f, 0.6f, false, 0.08f, 0.8f, {}};
   }
   return {};
 }
 
-Samples Hit(const FloorSound& s, Noise& noise, float gain) {
-  const float thudHz = s.thudHz * noise.Range(0.95f, 1.05f);
-  const float noiseHz = s.noiseHz * noise.Range(0.9f, 1.1f);
+// `tune` scales every frequency of the hit (a step's own pitch), `weight` the thud against the
+// rest (a heel lands heavier than a toe).
+Samples Hit(const FloorSound& s, Noise& noise, float gain, float tune, float weight) {
+  const float thudHz = s.thudHz * tune * noise.Range(0.95f, 1.05f);
+  const float noiseHz = s.noiseHz * tune * noise.Range(0.9f, 1.1f);
   Biquad filter =
       s.highPassNoise ? Biquad::HighPass(noiseHz, s.noiseQ) : Biquad::BandPass(noiseHz, s.noiseQ);
   Samples out(Frames(0.05 + 6 * std::max(s.thudDecay, s.noiseDecay)));
@@ -52,7 +64,9 @@ Samples Hit(const FloorSound& s, Noise& noise, float gain) {
     if (i % 64 == 0) grain = noise.Uniform() < 0.4f ? 1.0f : 1 - s.crackle;
     const float thud = std::sin(phase) * AttackDecay(t, 0.002f, s.thudDecay) * s.thudGain;
     const float burst = filter(noise.White()) * grain * AttackDecay(t, 0.001f, s.noiseDecay);
-    out[i] = gain * (thud + burst * s.noiseGain);
+    float ring = 0;
+    for (const Mode& m : s.modes) ring += m.gain * std::sin(kTwoPi * m.hz * tune * t) * AttackDecay(t, 0.001f, m.decay);
+    out[i] = gain * (weight * thud + burst * s.noiseGain + ring);
   }
   return out;
 }
@@ -74,9 +88,12 @@ Samples Footstep(RecipeParams& params) {
   if (params.OnlyLength()) return out;
   for (int step = 0; step < steps; ++step) {
     const std::size_t at = Frames(step * static_cast<double>(interval));
-    const float gain = noise.Range(0.85f, 1.15f);
-    MixAround(out, Hit(sound, noise, gain), at);
-    MixAround(out, Hit(sound, noise, gain * 0.5f), at + Frames(sound.toeDelay));
+    // Each step its own: level and pitch jittered, the heel heavy, the toe lighter and a little
+    // higher, and the gap between them never quite the same.
+    const float gain = noise.Range(0.75f, 1.15f), tune = noise.Range(0.92f, 1.08f);
+    MixAround(out, Hit(sound, noise, gain, tune, noise.Range(1.1f, 1.5f)), at);
+    MixAround(out, Hit(sound, noise, gain * noise.Range(0.35f, 0.6f), tune * 1.06f, 0.6f),
+              at + Frames(sound.toeDelay * noise.Range(0.8f, 1.25f)));
   }
   Normalise(out, 0.8f);
   return out;

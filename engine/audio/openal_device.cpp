@@ -46,7 +46,7 @@ std::vector<std::int16_t> ToPcm16(const std::vector<float>& samples) {
   return out;
 }
 
-void Apply(ALuint source, const VoiceSettings& s) {
+void ApplyPlain(ALuint source, const VoiceSettings& s) {
   alSourcef(source, AL_GAIN, std::max(0.0f, s.volume));
   alSourcef(source, AL_PITCH, s.pitch);
   alSourcei(source, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
@@ -87,6 +87,7 @@ OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context, std::string n
   // The fall-off of level sound: full up to the source's minimum distance, then inversely
   // with distance, and no quieter beyond its maximum distance.
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  effects_ = std::make_unique<OpenAlEffects>(device_);
 }
 
 OpenAlDevice::~OpenAlDevice() {
@@ -95,6 +96,7 @@ OpenAlDevice::~OpenAlDevice() {
   if (!idleSources_.empty())
     alDeleteSources(static_cast<ALsizei>(idleSources_.size()), idleSources_.data());
   for (const auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+  effects_.reset();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(context_);
   alcCloseDevice(device_);
@@ -177,6 +179,16 @@ void OpenAlDevice::SetListener(const Vec3& position, const Quat& rotation) {
   const ALfloat orientation[] = {at.x, at.y, at.z, up.x, up.y, up.z};
   alListener3f(AL_POSITION, p.x, p.y, p.z);
   alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenAlDevice::SetRoom(const RoomSound& room) {
+  MakeCurrent();
+  effects_->SetRoom(room);
+}
+
+void OpenAlDevice::Apply(ALuint source, const VoiceSettings& settings) {
+  ApplyPlain(source, settings);
+  effects_->ApplyTo(source, settings.spatial, settings.muffle);
 }
 
 void OpenAlDevice::Advance(double) {

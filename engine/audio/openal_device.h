@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/openal_effects.h"
 
 namespace gloam {
 
@@ -30,6 +31,7 @@ class OpenAlDevice : public AudioDevice {
   void Stop(VoiceId voice) override;
   VoiceState State(VoiceId voice) const override;
   void SetListener(const Vec3& position, const Quat& rotation) override;
+  void SetRoom(const RoomSound& room) override;
   // The sound card keeps its own time; this only takes back the sources of ended voices.
   void Advance(double seconds) override;
 
@@ -42,10 +44,12 @@ class OpenAlDevice : public AudioDevice {
  private:
   ALuint BufferFor(const SoundClipPtr& clip);
   void Release(ALuint source);
+  void Apply(ALuint source, const VoiceSettings& settings);
 
   ALCdevice* device_;
   ALCcontext* context_;
   std::string name_;
+  std::unique_ptr<OpenAlEffects> effects_;  // made and released while the context lives
   std::unordered_map<const SoundClip*, std::pair<SoundClipPtr, ALuint>> buffers_;
   std::unordered_map<VoiceId, ALuint> voices_;
   std::vector<ALuint> idleSources_;

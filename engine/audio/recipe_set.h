@@ -25,5 +25,6 @@ Samples Rain(RecipeParams& params);
 Samples Wind(RecipeParams& params);
 Samples Creak(RecipeParams& params);
 Samples Tone(RecipeParams& params);
+Samples Stinger(RecipeParams& params);
 
 }  // namespace gloam::recipes

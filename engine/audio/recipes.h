@@ -1,7 +1,9 @@
 #pragma once
 // Sound recipes: small JSON objects from which the engine synthesises a clip, so that a level
 // needs no recorded sounds. The same recipe always gives the same samples; "seed" picks another
-// take of the same sound. Every clip is mono at 44100 Hz (so spatial sources can place it).
+// take of the same sound. Clips are mono at 44100 Hz (so spatial sources can place them); with
+// "stereo": true any recipe gives a wide stereo clip instead, its left channel the take of its
+// seed and its right one another take (for beds heard all around, which nothing places).
 //
 // {"recipe": NAME, ...parameters}; a missing parameter takes its default, an unknown one is an
 // error. Lengths are in seconds, pitches and frequencies in Hz.
@@ -29,6 +31,9 @@
 //               pitch 100..2000 (420)                                   that swell in gusts;
 //                                                                       loops without a seam
 //   tone        frequency 20..20000 (440), length 0.01..60 (1)          a plain sine
+//   stinger     seed, pitch 30..400 (55), length 1..8 (3)               a scare's sting: a falling
+//                                                                       boom, a dissonant bowed
+//                                                                       cluster and a shriek
 
 #include <string>
 #include <vector>

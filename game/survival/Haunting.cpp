@@ -20,6 +20,7 @@ GLOAM_DESCRIBE(Haunting, Component) {
   r.Field("fearEvent", &Haunting::fearEvent);
   r.Field("footstepsClip", &Haunting::footstepsClip);
   r.Field("isPlaying", &Haunting::isPlaying);
+  r.Field("stinger", &Haunting::stinger);
   r.Operation("StartHaunt", &Haunting::StartHaunt);
   r.Operation("Burn", &Haunting::Burn);
   r.Operation("ActivateFooties", &Haunting::ActivateFooties);
@@ -40,6 +41,7 @@ void Haunting::StartHaunt(Ref<FearEvent> fEvent) {
   fearEvent = fEvent;
   isActive = true;
   if (autoAttack) target = world().FindWithTag("Player");
+  if (stinger) stinger->Play();
   Schedule("ActivateFooties", kFootstepsDelay);
 }
 

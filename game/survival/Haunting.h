@@ -2,9 +2,10 @@
 // A ghost hidden in the level until a fear event or a scripted event sends it. It hides itself
 // when created, remembering where it stands. Sent, it chases the player with its NavAgent (or
 // stands, without autoAttack), its footsteps loop starting 1.8 s later at a raised pitch and
-// following its speed; touching the player through its trigger volume makes the jump scare
-// (Player.Haunt). The focused beam burns it (Burn, once per frame of light): past burnDuration
-// seconds in all it dies and, 1.3 s later, hides again at its start, ready to be sent again.
+// following its speed, and its stinger (if it has one) sounds as it is sent; touching the player
+// through its trigger volume makes the jump scare (Player.Haunt). The focused beam burns it
+// (Burn, once per frame of light): past burnDuration seconds in all it dies and, 1.3 s later,
+// hides again at its start, ready to be sent again.
 
 #include "engine/anim.h"
 #include "engine/audio.h"
@@ -37,6 +38,7 @@ class Haunting : public Component {
   SoundClipPtr footstepsClip;
   bool isPlaying = false;     // the footsteps are known to be playing
   Ref<AudioSource> playerFootsteps;
+  Ref<AudioSource> stinger;   // plays as the ghost is sent
 
   void OnCreate() override;
   void OnFrame() override;

@@ -1,5 +1,6 @@
 // Ambient zones: cross-fades with their durations and levels, faders that overlap, the current
-// zone again, zone ids outside the list, the first clip of a zone, and one-shot sound objects.
+// zone again, zone ids outside the list, a zone's layered clips and its volume, and one-shot
+// sound objects.
 #include "game/audio/AmbientFade.h"
 #include "game/audio/AmbientManager.h"
 #include "game/audio/AmbientZone.h"
@@ -51,19 +52,32 @@ TEST_F(AmbientTest, ASwitchRaisesTheNewLoopIn3sAndSinksTheOldIn5s) {
   Enter("Ambience/Attic");
   EXPECT_EQ(manager->curZone, 1);
   const Ref<AudioSource> rising = manager->curSource;
-  EXPECT_EQ(rising->clip->Source()["frequency"], 1200) << "a zone plays its first clip";
+  EXPECT_EQ(rising->clip->Source()["frequency"], 1200) << "the zone's first clip";
+  ASSERT_EQ(manager->curLayers.size(), 1u) << "and its second, layered over it";
+  const Ref<AudioSource> layer = manager->curLayers[0];
+  EXPECT_EQ(layer->clip->Source()["frequency"], 500);
+  EXPECT_TRUE(layer->loop && layer->IsPlaying());
   EXPECT_EQ(Faders(), 1u);
   Seconds(2.5f);
   EXPECT_NEAR(old->volume, 0.6f * 0.5f, 0.01f);
   EXPECT_NEAR(rising->volume, 0.5f, 0.01f);
+  EXPECT_NEAR(layer->volume, 0.5f, 0.01f);
   Seconds(2.4f);
   ASSERT_TRUE(old) << "still fading just before 5 s";
   EXPECT_LT(old->volume, 0.02f);
   Seconds(0.2f);
   EXPECT_FALSE(old) << "the old source goes after 5 s";
   EXPECT_EQ(Faders(), 0u) << "and its fader with it";
-  EXPECT_EQ(Loops().size(), 1u);
+  EXPECT_EQ(Loops().size(), 2u);
   EXPECT_FLOAT_EQ(rising->volume, 0.6f);
+  EXPECT_FLOAT_EQ(layer->volume, 0.6f);
+
+  // Leaving fades every layer; a zone's volume scales its loops.
+  Enter("Ambience/Porch");
+  EXPECT_EQ(Faders(), 2u);
+  Seconds(5.1f);
+  ASSERT_EQ(Loops().size(), 1u);
+  EXPECT_FLOAT_EQ(manager->curSource->volume, 0.3f);
 }
 
 TEST_F(AmbientTest, TheCurrentZoneAgainChangesNothingFromAnyOfItsVolumes) {
@@ -74,7 +88,7 @@ TEST_F(AmbientTest, TheCurrentZoneAgainChangesNothingFromAnyOfItsVolumes) {
   Enter("Ambience/Attic");
   Enter("Ambience/AtticToo");
   EXPECT_EQ(manager->curSource, loop);
-  EXPECT_EQ(Loops().size(), 1u);
+  EXPECT_EQ(Loops().size(), 2u);
   EXPECT_EQ(Faders(), 0u);
   Step();
   EXPECT_GT(loop->volume, volume) << "its fade-in goes on undisturbed";
@@ -87,13 +101,13 @@ TEST_F(AmbientTest, CrossingQuicklyFadesSeveralLoopsAtOnceAndGoingBackStartsAFre
   Enter("Ambience/Attic");
   Seconds(1);
   Enter("Ambience/Cellar");
-  EXPECT_EQ(Faders(), 2u);
-  EXPECT_EQ(Loops().size(), 3u);
+  EXPECT_EQ(Faders(), 3u) << "the cellar's loop and the attic's two";
+  EXPECT_EQ(Loops().size(), 4u);
   EXPECT_NE(manager->curSource, firstCellar) << "a fresh source for the zone";
   EXPECT_TRUE(firstCellar) << "while its old one still fades";
   Seconds(4.1f);
   EXPECT_FALSE(firstCellar);
-  EXPECT_EQ(Faders(), 1u);
+  EXPECT_EQ(Faders(), 2u);
   Seconds(1);
   EXPECT_EQ(Faders(), 0u);
   EXPECT_EQ(Loops().size(), 1u);

@@ -1,9 +1,9 @@
 #pragma once
 // A scene of the audio tests' own: an AmbientManager with three zones of plain tones (zone 1 has
-// two clips), its zone volumes and fader template, a walker tagged "Player" whose Stride moves
-// its character mover at a set velocity each frame ahead of its FootstepsControl (three walk
-// tones), two floor zones and a stranger's collider. Trigger hooks are called directly; physics
-// entry is the playtests' business.
+// two clips, zone 2 half the volume), its zone volumes and fader template, a walker tagged
+// "Player" whose Stride moves its character mover at a set velocity each frame ahead of its
+// FootstepsControl (three walk tones), two floor zones and a stranger's collider. Trigger hooks
+// are called directly; physics entry is the playtests' business.
 
 #include <gtest/gtest.h>
 

@@ -239,7 +239,9 @@ TEST_F(PauseMenuTest, AHauntingsStepsAreCaptionedWithWhereTheyComeFrom) {
   ghost.Get<Haunting>()->StartHaunt({});
   Settings::Change("captions", true);
   Seconds(Haunting::kFootstepsDelay + 0.2f);
-  EXPECT_EQ(Object("PauseCanvas/Captions/Lines").Get<Text>()->text, "Footsteps (behind)");
+  EXPECT_EQ(Object("PauseCanvas/Captions/Lines").Get<Text>()->text,
+            "A sudden, dissonant chord\nFootsteps (behind)")
+      << "the stinger of its sending, then its steps";
 }
 
 }  // namespace
