@@ -179,9 +179,10 @@ Samples Stinger(RecipeParams& params) {
       bowed += cluster[p].gain * (std::sin(x) + 0.4f * std::sin(2 * x) + 0.2f * std::sin(3 * x));
     }
     const float tremolo = 1 - 0.35f * (0.5f + 0.5f * std::sin(kTwoPi * (6 + 10 * u) * t));
-    const float body = AttackDecay(t, 0.03f, length * 0.35f) * std::min(1.0f, (length - t) / 0.2f);
+    const float body = AttackDecay(t, 0.03f, length * 0.6f) * std::min(1.0f, (length - t) / 0.2f);
     const float hiss = shriek(noise.White()) * AttackDecay(t, 0.01f, 0.5f) * (1 + 2 * u) + 0.15f * air(noise.White()) * AttackDecay(t, 0.002f, 0.08f);
-    out[i] = 1.2f * boom + 0.18f * bowed * tremolo * body + 0.8f * hiss * body;
+    // Driven into a soft clip: a dense sting, loud for its peak.
+    out[i] = std::tanh(8.0f * (0.6f * boom + 0.18f * bowed * tremolo * body + 0.8f * hiss * body));
   }
   Normalise(out, 0.9f);
   return out;

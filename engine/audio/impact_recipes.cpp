@@ -111,7 +111,8 @@ Samples Click(RecipeParams& params) {
       const float t = TimeOf(i);
       out[i] = std::sin(kTwoPi * 1800 * t) * AttackDecay(t, 0.003f, 0.006f);
     }
-    Normalise(out, 0.6f);
+    // A pure tone in the ear's most sensitive band: kept well under the sounds of the house.
+    Normalise(out, 0.2f);
     return out;
   }
   // A switch: a sharp press, then a softer release as the spring lets go.

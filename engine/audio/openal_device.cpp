@@ -87,6 +87,7 @@ OpenAlDevice::OpenAlDevice(ALCdevice* device, ALCcontext* context, std::string n
   // The fall-off of level sound: full up to the source's minimum distance, then inversely
   // with distance, and no quieter beyond its maximum distance.
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  alListenerf(AL_GAIN, kOutputGain);
   effects_ = std::make_unique<OpenAlEffects>(device_);
 }
 

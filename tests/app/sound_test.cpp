@@ -1,6 +1,7 @@
 // What the game sounds like, rendered through the real mix with no sound card (--sound-out):
-// standing still in the bedroom for a minute, the rain is wide (left and right apart) and no
-// second of it comes round again sample for sample.
+// the autopilot's win plays at the loudness the mix is made for, with room to breathe and no
+// overs; standing still in the bedroom for a minute, the rain is wide (left and right
+// apart) and no second of it comes round again sample for sample.
 #include "gloam_process.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/sound_measure.h"
@@ -30,6 +31,26 @@ Stereo ReadMix(const std::filesystem::path& file, double fromSeconds) {
   s.left.erase(s.left.begin(), s.left.begin() + static_cast<long>(from));
   s.right.erase(s.right.begin(), s.right.begin() + static_cast<long>(from));
   return s;
+}
+
+TEST(Sound, TheAutopilotsWinPlaysAtTheMixsLoudness) {
+  // The first 95 s of the win, which hold three of its four scares (the figure, a haunting, the
+  // big monster waking) and the walks between: the whole win measures the same within 0.2 LU
+  // and 0.4 LU of range (sound_figures on a full --sound-out render), at twice the time.
+  const gloam::testing::ScratchDir scratch;
+  const auto wav = scratch.Path() / "win.wav";
+  const Outcome run = Gloam("--headless --autopilot --seconds 95 --sound-out " + wav.string());
+  ASSERT_TRUE(run.Has("autopilot: still on the route after 95 s")) << run.output;
+  const Stereo mix = ReadMix(wav, 0);
+  ASSERT_GE(mix.left.size(), 94u * mix.rate);
+  const double loudness = gloam::testing::IntegratedLoudness(mix);
+  const double range = gloam::testing::LoudnessRange(mix);
+  const double peak = gloam::testing::TruePeak(mix);
+  std::printf("win, first %.0f s: %.1f LUFS, loudness range %.1f LU, true peak %.1f dBTP\n",
+              static_cast<double>(mix.left.size()) / mix.rate, loudness, range, peak);
+  EXPECT_NEAR(loudness, -16, 2);
+  EXPECT_GE(range, 8);
+  EXPECT_LE(peak, -1);
 }
 
 TEST(Sound, AMinuteStandingStillInTheBedroomNeitherRepeatsNorSitsInTheMiddle) {

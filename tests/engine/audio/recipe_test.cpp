@@ -66,7 +66,26 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{R"({"recipe": "heartbeat", "bpm": 60, "beats": 2})", 2},
         LengthCase{R"({"recipe": "rain", "length": 3})", 3},
         LengthCase{R"({"recipe": "wind", "length": 4, "strength": 1})", 4},
-        LengthCase{R"({"recipe": "tone", "frequency": 440, "length": 0.25})", 0.25, false}));
+        LengthCase{R"({"recipe": "tone", "frequency": 440, "length": 0.25})", 0.25, false},
+        LengthCase{R"({"recipe": "stinger", "length": 2.5})", 2.5}));
+
+TEST(Recipes, AStereoRecipeIsTheMonoTakeOnTheLeftAndAnotherOnTheRight) {
+  const PcmData mono = Synthesise(R(R"({"recipe": "rain", "seed": 4, "length": 1})"));
+  const PcmData wide = Synthesise(R(R"({"recipe": "rain", "seed": 4, "length": 1, "stereo": true})"));
+  ASSERT_EQ(wide.channels, 2);
+  ASSERT_EQ(wide.samples.size(), 2 * mono.samples.size());
+  std::vector<float> left, right;
+  for (std::size_t i = 0; i < wide.samples.size(); i += 2) {
+    left.push_back(wide.samples[i]);
+    right.push_back(wide.samples[i + 1]);
+  }
+  EXPECT_EQ(left, mono.samples);
+  EXPECT_EQ(RecipeFrames(R(R"({"recipe": "rain", "seed": 4, "length": 1, "stereo": true})")), left.size());
+  double lr = 0, ll = 0, rr = 0;
+  for (std::size_t i = 0; i < left.size(); ++i) lr += left[i] * right[i], ll += left[i] * left[i], rr += right[i] * right[i];
+  EXPECT_LT(std::abs(lr / std::sqrt(ll * rr)), 0.2) << "the right take is another noise";
+  EXPECT_EQ(Synthesise(R(R"({"recipe": "rain", "length": 1, "stereo": false})")).channels, 1);
+}
 
 TEST(Recipes, FloorsSoundDifferent) {
   // Hard floors knock, soft ones thud: the share of the energy above 2 kHz orders them.
@@ -147,7 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecipe{R"({"recipe": "rain", "seed": -1})",
                   "recipe \"rain\", field \"seed\": expected a whole number from 0"},
         BadRecipe{R"({"recipe": "click", "kind": 2})",
-                  "field \"kind\": expected one of \"ui\", \"flashlight\""}));
+                  "field \"kind\": expected one of \"ui\", \"flashlight\""},
+        BadRecipe{R"({"recipe": "rain", "stereo": "yes"})", "stereo: expected true or false"},
+        BadRecipe{R"({"recipe": "rain", "stereo": true, "seed": -1})",
+                  "recipe \"rain\", field \"seed\": expected a whole number from 0"},
+        BadRecipe{R"({"recipe": "stinger", "pitch": 5})",
+                  "recipe \"stinger\", field \"pitch\": 5 is outside 30 to 400"}));
 
 }  // namespace
 }  // namespace gloam

@@ -156,6 +156,26 @@ TEST(AudioSource, OneShotsLeaveTheClipAlone) {
   EXPECT_NEAR(SecondsUntilSilent(w), 0.5, 1e-9);
 }
 
+TEST(AudioSource, AStingDucksTheLoopsAndTheyComeBackAfterIt) {
+  AudioWorld w;
+  AudioSystem& audio = w.world.Get<AudioSystem>();
+  w.source.clip = ClipOfLength(1);
+  w.source.ducksAmbience = true;
+  w.source.Play();
+  w.Frames(10, kDt);  // 0.156 s: past the attack
+  EXPECT_FLOAT_EQ(audio.MixGain(true), AudioSystem::kDuckGain);
+  EXPECT_FLOAT_EQ(audio.MixGain(false), 1) << "effects are not ducked";
+  w.Frames(64, kDt);  // the sting is over and the loops rise again over 2.5 s
+  EXPECT_GT(audio.MixGain(true), AudioSystem::kDuckGain);
+  EXPECT_LT(audio.MixGain(true), 1);
+  w.Frames(160, kDt);
+  EXPECT_FLOAT_EQ(audio.MixGain(true), 1);
+  w.source.ducksAmbience = false;
+  w.source.Play();
+  w.Frames(10, kDt);
+  EXPECT_FLOAT_EQ(audio.MixGain(true), 1) << "an ordinary sound ducks nothing";
+}
+
 TEST(AudioSource, PlayAtStartPlaysOnEachActivation) {
   AudioWorld w;
   w.speaker.Activate(false);
