@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 
 FUZZ_SECONDS ?= 180
 
-.PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz web test-web
+.PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz web test-web assets
 
 deps:
 	@bash scripts/install-deps.sh
@@ -62,6 +62,12 @@ web: deps
 
 test-web: web
 	@/usr/bin/python3 tests/web/browser_playtest.py build/web
+
+# The models of content/models/, rebuilt from their scripts in assets/ by Debian's Blender, which
+# scripts/install-asset-deps.sh installs; the outputs are committed, so nothing else needs Blender.
+assets:
+	@bash scripts/install-asset-deps.sh
+	@bash scripts/build-assets.sh
 
 clean:
 	rm -rf build

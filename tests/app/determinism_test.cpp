@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fnv1a.h"
 #include "tests/support/scratch_dir.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iomanip>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -23,6 +21,7 @@ const gloam::testing::ScratchDir& Scratch() {
   return folder;
 }
 
+using gloam::testing::Fnv1a;
 using gloam::testing::Gloam;
 using gloam::testing::Outcome;
 
@@ -32,15 +31,6 @@ const std::string kPinFile = "tests/determinism/pinned_hash.txt";
 std::string Read(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// FNV-1a, 64 bits, as 16 hex digits.
-std::string Hash(const std::string& text) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (unsigned char c : text) h = (h ^ c) * 1099511628211ull;
-  std::ostringstream out;
-  out << std::hex << std::setw(16) << std::setfill('0') << h;
-  return out.str();
 }
 
 std::string Dump(const std::string& args, const std::string& name, const std::string& env = "") {
@@ -58,9 +48,9 @@ TEST(Determinism, TheFixedRunEndsInThePinnedState) {
   EXPECT_EQ(first, second) << "two runs of " << kScript << " ended in different states";
   std::string pinned = Read(std::string(GLOAM_SOURCE_DIR "/") + kPinFile);
   pinned.erase(pinned.find_last_not_of(" \n") + 1);
-  EXPECT_EQ(Hash(first), pinned)
-      << "The simulation changed: the state dump of " << kScript << " hashes to " << Hash(first)
-      << ", the pin is " << pinned << ". If the change is meant, write " << Hash(first)
+  EXPECT_EQ(Fnv1a(first), pinned)
+      << "The simulation changed: the state dump of " << kScript << " hashes to " << Fnv1a(first)
+      << ", the pin is " << pinned << ". If the change is meant, write " << Fnv1a(first)
       << " into " << kPinFile << " and say in the commit what changed the simulation.";
 }
 
