@@ -5,8 +5,9 @@ with a material and, for creatures, the bones that move it), turns it into a mes
 `Shape.build`, optionally rigs it (`rig`, `skin`) and gives it clips (`clip`), and ends with
 `export(name)`, which writes content/models/NAME.glb and stamps it with the hash of the script
 and of this module. Blender's axes: Z up, models face -Y (the exporter turns that into glTF's
-Y up, +Z forward). Every mesh gets two UV sets: "UVMap" (box projected, one unit a metre) and
-"Lightmap" (every face in a cell of its own, packed without overlap).
+Y up, +Z forward). Every mesh gets "UVMap" (box projected, one unit a metre); every
+mesh but the skinned ones also "Lightmap" (each face in a cell of its own, packed without
+overlap), for baked light.
 """
 
 import json
@@ -189,8 +190,10 @@ class Shape:
             return [v for ring in rings for v in ring]
         return self._mark(build(), mat, bones)
 
-    def build(self, name, smooth=False):
-        """The gathered geometry as a mesh object named `name`, with both UV sets."""
+    def build(self, name, smooth=False, lightmap=True):
+        """The gathered geometry as a mesh object named `name`, with its UV sets: a skinned mesh
+        moves, so it gets no baked light and no `lightmap` set (whose cells, one a face, would
+        split every smooth vertex in as many as it has faces)."""
         self.bm.verts.index_update()
         mesh = bpy.data.meshes.new(name)
         self.bm.to_mesh(mesh)
@@ -199,7 +202,8 @@ class Shape:
         for poly in mesh.polygons:
             poly.use_smooth = smooth
         _box_uvs(mesh)
-        _lightmap_uvs(mesh)
+        if lightmap:
+            _lightmap_uvs(mesh)
         obj = bpy.data.objects.new(name, mesh)
         bpy.context.scene.collection.objects.link(obj)
         self.object = obj
@@ -441,7 +445,7 @@ def creature(name, bones, body, glow_eyes, clips):
     begin()
     arm = rig("Armature", bones)
     shape = body()
-    shape.build("Body", smooth=True)
+    shape.build("Body", smooth=True, lightmap=False)
     skin(shape, arm)
     attach(glow_eyes(), arm, "Head")
     clips(arm)
