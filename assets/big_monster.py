@@ -78,8 +78,7 @@ def body():
 
 
 def eyes():
-    glow = mk.material("MonsterEyes", (1.0, 0.3, 0.15), roughness=0.2, emission=(1.0, 0.18, 0.06),
-                       strength=6.0)
+    glow = mk.material("MonsterEyes", (1.0, 0.3, 0.15), roughness=0.2, emission=(1.0, 0.18, 0.06))
     return mk.eyes(glow, at=(0.055, -0.68, 2.24), radius=0.026, scale=(1.3, 0.6, 0.8))
 
 

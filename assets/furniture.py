@@ -194,8 +194,7 @@ def lamp():
     brass = mk.material("LampBrass", (0.6, 0.45, 0.2), roughness=0.35, metallic=1.0)
     shade = mk.material("LampShade", (0.8, 0.68, 0.48), roughness=0.9, emission=(0.35, 0.24, 0.1),
                         double_sided=True)
-    bulb = mk.material("LampBulb", (1.0, 0.9, 0.7), roughness=0.2, emission=(1.0, 0.8, 0.5),
-                       strength=3.0)
+    bulb = mk.material("LampBulb", (1.0, 0.9, 0.7), roughness=0.2, emission=(1.0, 0.8, 0.5))
     s = mk.Shape()
     s.lathe([(0.0, 0.0), (0.09, 0.0), (0.1, 0.03), (0.06, 0.08), (0.09, 0.18), (0.06, 0.27),
              (0.02, 0.3), (0.0, 0.3)], mat=ceramic, segments=12)

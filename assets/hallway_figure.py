@@ -55,8 +55,7 @@ def body():
 
 
 def eyes():
-    glow = mk.material("FigureEyes", (0.9, 0.9, 0.85), roughness=0.2, emission=(0.8, 0.8, 0.7),
-                       strength=2.5)
+    glow = mk.material("FigureEyes", (0.9, 0.9, 0.85), roughness=0.2, emission=(0.8, 0.8, 0.7))
     return mk.eyes(glow, at=(0.032, -0.118, 1.62), radius=0.012, scale=(1.2, 0.5, 0.7))
 
 

@@ -46,8 +46,7 @@ def body():
 
 
 def eyes():
-    glow = mk.material("GhostEyes", (0.85, 0.95, 1.0), roughness=0.2, emission=(0.7, 0.85, 1.0),
-                       strength=5.0)
+    glow = mk.material("GhostEyes", (0.85, 0.95, 1.0), roughness=0.2, emission=(0.7, 0.85, 1.0))
     return mk.eyes(glow, at=(0.035, -0.17, 1.64), radius=0.018, scale=(1.2, 0.5, 0.7))
 
 

@@ -35,10 +35,10 @@ def begin():
     _materials.clear()
 
 
-def material(name, color, roughness=0.8, metallic=0.0, emission=None, strength=1.0,
-             double_sided=False):
+def material(name, color, roughness=0.8, metallic=0.0, emission=None, double_sided=False):
     """A principled material by name, made once per model: base colour (r, g, b), roughness and,
-    for what must catch the eye in the dark (eyes, a lamp's bulb), an emission colour. Only thin
+    for what must catch the eye in the dark (eyes, a lamp's bulb), an emission colour (at
+    strength 1: the file stays plain glTF, and level data can add more). Only thin
     sheets seen from both sides (curtains, paper, a shade) are `double_sided`."""
     if name in _materials:
         return _materials[name]
@@ -51,7 +51,6 @@ def material(name, color, roughness=0.8, metallic=0.0, emission=None, strength=1
     bsdf.inputs["Metallic"].default_value = metallic
     if emission is not None:
         bsdf.inputs["Emission"].default_value = (*emission, 1.0)
-        bsdf.inputs["Emission Strength"].default_value = strength
     _materials[name] = mat
     return mat
 

@@ -64,8 +64,7 @@ def body():
 
 
 def eyes():
-    glow = mk.material("CrawlerEyes", (1.0, 1.0, 0.9), roughness=0.2, emission=(0.9, 0.95, 0.8),
-                       strength=5.0)
+    glow = mk.material("CrawlerEyes", (1.0, 1.0, 0.9), roughness=0.2, emission=(0.9, 0.95, 0.8))
     return mk.eyes(glow, at=(0.05, -0.89, 0.78), radius=0.017, scale=(1.0, 0.6, 0.8))
 
 

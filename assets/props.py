@@ -89,7 +89,7 @@ def flashlight():
     grip = mk.material("FlashlightGrip", (0.03, 0.03, 0.03), roughness=0.9)
     chrome = mk.material("FlashlightChrome", (0.8, 0.8, 0.82), roughness=0.15, metallic=1.0)
     lens = mk.material("FlashlightLens", (0.95, 0.92, 0.8), roughness=0.05,
-                       emission=(1.0, 0.92, 0.7), strength=2.0)
+                       emission=(1.0, 0.92, 0.7))
     button = mk.material("FlashlightButton", (0.5, 0.08, 0.05), roughness=0.5)
     s = mk.Shape()
     # Tail at +Y, head at -Y: the beam goes forward.
