@@ -1,6 +1,7 @@
 """The house's furniture, one file each: the bed, the cot, the chest (its lid a node of its own),
-the wardrobe (its two doors nodes of their own), the chair, the table, the bookshelf with its
-books, the lamp (a "Bulb" node to hang the light on), the rug and the picture frame. Sizes follow
+the wardrobe (its two doors nodes of their own), the chair, the stool, the table, the
+nightstand, the sofa, the hall bench, the bookshelf with its books, the lamp (a "Bulb" node to
+hang the light on), the rug and the picture frame. Sizes follow
 the level's templates; every piece stands on its origin, its front towards -Y (the level's +Z)."""
 
 import math
@@ -141,6 +142,70 @@ def chair():
     mk.export("chair")
 
 
+def stool():
+    mk.begin()
+    wood = pale_wood()
+    s = mk.Shape()
+    s.cylinder(0.2, 0.04, at=(0, 0, 0.44), mat=wood, segments=12)
+    for i in range(3):
+        a = 2 * math.pi * i / 3
+        s.tube((0.12 * math.cos(a), 0.12 * math.sin(a), 0.44), (0.2 * math.cos(a), 0.2 * math.sin(a), 0),
+               0.02, mat=wood, segments=6)
+    s.build("Stool")
+    mk.export("stool")
+
+
+def nightstand():
+    mk.begin()
+    wood = dark_wood()
+    brass = mk.material("NightstandBrass", (0.6, 0.45, 0.2), roughness=0.35, metallic=1.0)
+    s = mk.Shape()
+    w, d, h = 0.6, 0.6, 0.8
+    s.box((w, d, 0.04), at=(0, 0, h - 0.02), mat=wood)
+    s.box((w - 0.04, d - 0.04, h - 0.16), at=(0, 0, 0.12 + (h - 0.16) / 2), mat=wood)
+    for x in (-w / 2 + 0.04, w / 2 - 0.04):
+        for y in (-d / 2 + 0.04, d / 2 - 0.04):
+            s.box((0.05, 0.05, 0.14), at=(x, y, 0.07), mat=wood)
+    for z in (0.33, 0.58):
+        s.box((w - 0.1, 0.015, 0.2), at=(0, -d / 2 + 0.012, z), mat=wood)
+        s.sphere(0.015, at=(0, -d / 2 - 0.005, z), mat=brass, segments=6, rings=4)
+    s.build("Nightstand")
+    mk.export("nightstand")
+
+
+def sofa():
+    mk.begin()
+    cloth = mk.material("SofaCloth", (0.2, 0.22, 0.15), roughness=1.0)
+    wood = dark_wood()
+    s = mk.Shape()
+    # 1 m deep, 2.4 m long (along Y), its seat towards +X here: the level's -X (the engine mirrors
+    # X), towards the hearth, as the living room's sofa stands.
+    s.box((0.8, 2.2, 0.2), at=(0.05, 0, 0.3), mat=cloth)
+    for y in (-0.55, 0.55):
+        s.box((0.7, 1.08, 0.14), at=(0.1, y, 0.47), mat=cloth, taper=0.97)
+    s.box((0.22, 2.4, 0.55), at=(-0.39, 0, 0.53), mat=cloth, rot=(0, -8, 0))
+    for y in (-1.1, 1.1):
+        s.box((0.95, 0.2, 0.35), at=(0, y, 0.45), mat=cloth)
+        s.sphere(0.1, at=(0, y, 0.63), scale=(4.5, 1.0, 0.6), mat=cloth, segments=8, rings=4)
+    for x in (-0.4, 0.4):
+        for y in (-1.1, 1.1):
+            s.box((0.06, 0.06, 0.2), at=(x, y, 0.1), mat=wood, taper=0.7)
+    s.build("Sofa")
+    mk.export("sofa")
+
+
+def bench():
+    mk.begin()
+    wood = dark_wood()
+    s = mk.Shape()
+    s.box((1.6, 0.45, 0.05), at=(0, 0, 0.45), mat=wood)
+    for x in (-0.7, 0.7):
+        s.box((0.06, 0.4, 0.43), at=(x, 0, 0.215), mat=wood)
+    s.box((1.4, 0.04, 0.1), at=(0, 0, 0.2), mat=wood)
+    s.build("Bench")
+    mk.export("bench")
+
+
 def table():
     mk.begin()
     wood = dark_wood()
@@ -243,7 +308,11 @@ cot()
 chest()
 wardrobe()
 chair()
+stool()
 table()
+nightstand()
+sofa()
+bench()
 shelf()
 lamp()
 rug()
