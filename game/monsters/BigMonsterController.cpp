@@ -37,6 +37,13 @@ void BigMonsterController::OnFrame() {
     if (const Camera* camera = Camera::Viewer()) GoTo(camera->transform().Position());
   if (animationController && navAgent)
     animationController->SetFloat("speed", glm::length(navAgent->Velocity()) / kSpeedScale);
+  // Two frames, so that the beam's frames and this one may come in either order.
+  const bool burning = litFrames_ > 0;
+  if (burning != burning_) {
+    burning_ = burning;
+    SetOptional("burning", burning);
+  }
+  if (litFrames_ > 0) --litFrames_;
 }
 
 void BigMonsterController::OnEnter(Collider& other) {
@@ -73,6 +80,7 @@ void BigMonsterController::StopAttacking() { SetAttack(false); }
 
 void BigMonsterController::Burn() {
   world().log().Line("Burning");
+  litFrames_ = 2;
   burnTime -= world().clock().frameTime;
   if (burnTime > 0) return;
   DriveOff();
@@ -88,6 +96,7 @@ void BigMonsterController::DriveOff() {
     navAgent->acceleration = kRunOffAcceleration;
   }
   GoTo(kRunOffPoint);
+  SetOptional("dead", true);
   Schedule("FinishRunOff", kGoneAfterBurn);
   PlayGetUpAnim();
   if (BatteryBar* bar = BatteryBar::instance.get()) bar->OnFocusClick();
@@ -109,6 +118,11 @@ void BigMonsterController::RegiveControll() {
 
 void BigMonsterController::SetAttack(bool attack) {
   if (animationController) animationController->SetBool("attack", attack);
+}
+
+void BigMonsterController::SetOptional(const char* name, bool value) {
+  if (animationController && animationController->Params().contains(name))
+    animationController->SetBool(name, value);
 }
 
 void BigMonsterController::GoTo(const Vec3& destination) {

@@ -19,7 +19,9 @@ class BigMonsterController : public Component {
   // The monster whose event has started; empty until then.
   static Ref<BigMonsterController> instance;
 
-  Ref<Animator> animationController;  // bool "attack", float "speed"
+  // bool "attack", float "speed"; where its controller has them, also bool "burning" (the beam
+  // touched it this frame or the last) and bool "dead" (driven off), for the flinch and the flight.
+  Ref<Animator> animationController;
   Ref<NavAgent> navAgent;
   bool isChasing = false;
   float burnTime = 0.5f;  // seconds of focused light it still withstands
@@ -52,6 +54,12 @@ class BigMonsterController : public Component {
   void RegiveControll();
 
  private:
+  // Sets one of the optional bools, when the animator's controller has it.
+  void SetOptional(const char* name, bool value);
+
+  int litFrames_ = 0;  // frames for which the beam's last touch still counts as burning
+  bool burning_ = false;
+
   void PlayGetUpAnim();
   void DriveOff();
   void SetAttack(bool attack);

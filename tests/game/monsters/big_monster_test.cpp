@@ -163,6 +163,29 @@ TEST_F(DriveOffTest, HalfASecondOfBeamOverTwoHoldsDrivesItOffAndLocksFocus) {
   EXPECT_TRUE(PlayerController::canLook);
   EXPECT_TRUE(BatteryBar::hasControl);
   EXPECT_EQ(LogCount("Burning"), 30) << "the beam finds the monster no more";
+  EXPECT_FALSE(world.log().Contains("no bool parameter")) << "a controller without the burn's bools";
+}
+
+// A controller that offers "burning" and "dead" hears the beam on the monster, for as long as it
+// lasts, and the drive-off.
+TEST_F(DriveOffTest, TheAnimatorHearsTheBeamAndTheDriveOff) {
+  monster->animationController->SetController(AnimatorControllerRef::Inline(Json::parse(
+      R"({"parameters": {"attack": false, "speed": 0.0, "burning": false, "dead": false},
+          "layers": [{"name": "Base Layer", "states": [{"name": "Idle"}]}]})")));
+  auto flag = [&](const char* name) { return monster->animationController->GetBool(name); };
+  Focus(true);
+  Step(3);
+  EXPECT_TRUE(flag("burning"));
+  EXPECT_FALSE(flag("dead"));
+  Focus(false);
+  Step(3);
+  EXPECT_FALSE(flag("burning")) << "the beam went off it";
+  Focus(true);
+  Step(40);
+  ASSERT_EQ(Burnable(), nullptr);
+  EXPECT_TRUE(flag("dead"));
+  Step(3);
+  EXPECT_FALSE(flag("burning")) << "the beam finds it no more";
 }
 
 // The shipped house: the point a driven-off monster runs to lies on the ground floor's navmesh,
