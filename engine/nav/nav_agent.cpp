@@ -73,8 +73,8 @@ bool NavAgent::Place(const NavMesh& mesh) {
   at_ = mesh.Nearest(transform().Position(), NavSystem::kQueryHalfExtents);
   meshGeneration_ = mesh.Generation();
   if (!at_.poly) return false;
-  transform().SetPosition(at_.position);
-  written_ = at_.position;
+  written_ = mesh.Ground(at_);
+  transform().SetPosition(written_);
   repathDue_ = true;  // find the path anew from here
   return true;
 }
@@ -140,8 +140,8 @@ void NavAgent::Step(const NavMesh& mesh, float frameTime, double now) {
   const Vec3 from = at_.position;
   at_ = mesh.MoveAlongSurface(at_, from + planned * frameTime);
   velocity_ = (at_.position - from) / frameTime;
-  transform().SetPosition(at_.position);
-  written_ = at_.position;
+  written_ = mesh.Ground(at_);
+  transform().SetPosition(written_);
   Turn(frameTime);
 }
 

@@ -6,7 +6,8 @@
 // turns its object's heading towards where it goes (by `angularSpeed`, degrees per second),
 // brakes before the end when `slowsToStop` is set and stops `stopDistance` short of it. It
 // moves over the mesh surface only, sliding along its edges, so it never passes a wall nor
-// leaves the mesh; the object's height follows the surface. A destination that cannot be
+// leaves the mesh; the object stands on the level's floor under it (the mesh's polygons lie up to
+// a voxel cell above it), on slopes and stairs too. A destination that cannot be
 // reached leads it as near as the mesh allows. The path is found anew when the destination has
 // moved, at most every kRepathInterval seconds.
 //

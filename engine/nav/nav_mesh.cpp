@@ -15,6 +15,7 @@ void NavMesh::Clear() {
   dtFreeNavMesh(mesh_);
   query_ = nullptr;
   mesh_ = nullptr;
+  surfaces_.Clear();
 }
 
 std::string NavMesh::Build(const LevelGeometry& geometry, const NavSettings& settings) {
@@ -32,6 +33,10 @@ std::string NavMesh::Build(const LevelGeometry& geometry, const NavSettings& set
     return "Detour could not take the mesh";
   }
   piece.Release();  // the mesh frees it now
+  surfaces_.Build(geometry);
+  // The mesh stands on whole cells above the floor, give or take what its detail may miss.
+  groundAbove_ = settings.agentMaxClimb;
+  groundBelow_ = settings.agentMaxClimb + settings.cellHeight;
   return StartQueries();
 }
 
@@ -102,6 +107,13 @@ NavPoint NavMesh::MoveAlongSurface(const NavPoint& from, const Vec3& to) const {
   if (dtStatusSucceed(query_->getPolyHeight(out.poly, &out.position.x, &height)))
     out.position.y = height;
   return out;
+}
+
+Vec3 NavMesh::Ground(const NavPoint& point) const {
+  Vec3 feet = point.position;
+  if (const std::optional<float> floor = surfaces_.Highest(feet, groundAbove_, groundBelow_))
+    feet.y = *floor;
+  return feet;
 }
 
 std::vector<Vec3> NavMesh::PolygonEdges() const {

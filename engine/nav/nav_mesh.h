@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/nav/nav_path.h"
 #include "engine/nav/nav_settings.h"
+#include "engine/nav/surface_heights.h"
 
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -50,6 +51,9 @@ class NavMesh {
   // Slides from `from` towards `to` over the mesh surface, stopping at its edges; the result
   // lies on the mesh at the surface's height.
   NavPoint MoveAlongSurface(const NavPoint& from, const Vec3& to) const;
+  // Where something standing at a point of the mesh has its feet: on the level's own floor under
+  // it (the mesh lies up to a voxel cell above that), else at the point itself.
+  Vec3 Ground(const NavPoint& point) const;
   // Every polygon's outline, as pairs of points (for debug drawing).
   std::vector<Vec3> PolygonEdges() const;
   // The Detour mesh, for tools that drive Detour directly (the benchmark's crowd); null if empty.
@@ -60,6 +64,8 @@ class NavMesh {
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
   dtQueryFilter filter_;
+  SurfaceHeights surfaces_;
+  float groundAbove_ = 0, groundBelow_ = 0;  // how far from the mesh the floor is looked for
   std::string StartQueries();
 };
 

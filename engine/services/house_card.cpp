@@ -46,16 +46,16 @@ HouseCard::HouseCard(World& world, bool testMode) {
   Canvas& canvas = *root.AddComponent<Canvas>();
   canvas.drawOrder = kSortOrder;
   canvas.designSize = {800, 600};
-  canvas.heightWeight = 0.5f;
+  canvas.scaling = CanvasScaling::ShortSide;  // both ways up, text keeps its size
   Panel(world, root, "Backdrop", {0.03f, 0.03f, 0.05f, 1}, {0, 0}, {1, 1});
   Panel(world, root, "Poster", {0.16f, 0.05f, 0.06f, 1}, {0.2f, 0.3f}, {0.8f, 0.85f});
   Panel(world, root, "Window", {0.95f, 0.78f, 0.35f, 1}, {0.46f, 0.52f}, {0.54f, 0.66f});
   Label(world, root, "Title", "gloam", 64, {0.92f, 0.9f, 0.85f, 1}, {0.2f, 0.68f}, {0.8f, 0.84f});
   Label(world, root, "Tagline", "Someone left a light on in the old house.\nCome back after dark.",
-        20, {0.85f, 0.8f, 0.75f, 1}, {0.2f, 0.32f}, {0.8f, 0.5f});
-  Label(world, root, "Hint", "Tap, click or press any key or button to close", 16,
+        22, {0.85f, 0.8f, 0.75f, 1}, {0.2f, 0.32f}, {0.8f, 0.5f});
+  Label(world, root, "Hint", "Tap, click or press any key or button to close", 18,
         {0.7f, 0.7f, 0.7f, 1}, {0.1f, 0.12f}, {0.9f, 0.2f});
-  countdown_ = &Label(world, root, "Countdown", "", 16, {0.7f, 0.7f, 0.7f, 1}, {0.7f, 0.9f},
+  countdown_ = &Label(world, root, "Countdown", "", 18, {0.7f, 0.7f, 0.7f, 1}, {0.7f, 0.9f},
                       {0.98f, 0.98f});
   if (testMode)
     Label(world, root, "TestMark", "TEST AD", 18, {1, 0.35f, 0.3f, 1}, {0.02f, 0.9f}, {0.3f, 0.98f});

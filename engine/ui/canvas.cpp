@@ -20,6 +20,9 @@ float Canvas::ScaleFactor() const {
   const Screen& screen = world().screen();
   // A reference of zero would divide by zero; such a canvas keeps the pixel size.
   if (designSize.x <= 0 || designSize.y <= 0 || screen.width <= 0 || screen.height <= 0) return 1;
+  if (scaling == CanvasScaling::ShortSide)
+    return static_cast<float>(std::min(screen.width, screen.height)) /
+           std::min(designSize.x, designSize.y);
   const float logWidth = std::log2(static_cast<float>(screen.width) / designSize.x);
   const float logHeight = std::log2(static_cast<float>(screen.height) / designSize.y);
   const float match = std::clamp(heightWeight, 0.0f, 1.0f);

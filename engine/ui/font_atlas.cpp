@@ -14,8 +14,15 @@ namespace gloam {
 namespace {
 
 constexpr const char* kDefaultFont = "DejaVuSans.ttf";
-constexpr float kBakeEm = 40;  // pixels per em in the atlas
-constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;
+// Two bakes: small texts come from the first, larger ones (titles, texts on large screens) from
+// the second, so that no text is drawn magnified more than kMostMagnified times.
+struct Bake {
+  float em;  // pixels per em in the atlas
+  int width, height;
+};
+constexpr Bake kSmall{40, 1024, 512};
+constexpr Bake kLarge{96, 2048, 2048};
+constexpr float kMostMagnified = 1.2f;
 // Printable ASCII, printable Latin-1, and the dashes, quotation marks and ellipsis that
 // written texts use.
 constexpr int kRanges[][2] = {{32, 127}, {160, 256}, {0x2010, 0x2027}};
@@ -28,14 +35,23 @@ struct FontAtlas::Font {
   float emScale = 0;  // font units to ems
 };
 
+std::string DefaultFontPath() { return FindFontFile(kDefaultFont).value_or(kDefaultFont).string(); }
+
 const FontAtlas& FontAtlas::Default() {
-  static const FontAtlas atlas(FindFontFile(kDefaultFont).value_or(kDefaultFont).string());
+  static const FontAtlas atlas(DefaultFontPath(), kSmall.em, kSmall.width, kSmall.height);
   return atlas;
+}
+
+const FontAtlas& FontAtlas::ForSize(float pixelsPerEm) {
+  if (pixelsPerEm <= kSmall.em * kMostMagnified) return Default();
+  static const FontAtlas large(DefaultFontPath(), kLarge.em, kLarge.width, kLarge.height);
+  return large.Loaded() ? large : Default();
 }
 
 FontAtlas::~FontAtlas() = default;
 
-FontAtlas::FontAtlas(const std::string& fontPath) : font_(std::make_unique<Font>()) {
+FontAtlas::FontAtlas(const std::string& fontPath, float bakeEm, int width, int height)
+    : font_(std::make_unique<Font>()) {
   std::ifstream in(fontPath, std::ios::binary);
   font_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (font_->file.empty() ||
@@ -51,27 +67,27 @@ FontAtlas::FontAtlas(const std::string& fontPath) : font_(std::make_unique<Font>
   descent_ = descent * font_->emScale;
   lineGap_ = gap * font_->emScale;
 
-  std::vector<std::uint8_t> coverage(kAtlasWidth * kAtlasHeight);
+  std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height);
   stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, coverage.data(), kAtlasWidth, kAtlasHeight, 0, 1, nullptr)) {
+  if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr)) {
     error_ = "the glyph atlas for " + fontPath + " could not be made; texts stay blank";
     return;
   }
   bool packed = true;
   for (const auto& range : kRanges) {
     std::vector<stbtt_packedchar> chars(range[1] - range[0]);
-    packed = stbtt_PackFontRange(&pack, font_->file.data(), 0, STBTT_POINT_SIZE(kBakeEm),
+    packed = stbtt_PackFontRange(&pack, font_->file.data(), 0, STBTT_POINT_SIZE(bakeEm),
                                  range[0], static_cast<int>(chars.size()), chars.data()) &&
              packed;
     for (const stbtt_packedchar& c : chars) {
       Glyph& glyph = glyphs_.emplace_back();
-      glyph.low = Vec2(c.xoff, -c.yoff2) / kBakeEm;
-      glyph.high = Vec2(c.xoff2, -c.yoff) / kBakeEm;
-      glyph.uvTopLeft = {static_cast<float>(c.x0) / kAtlasWidth,
-                         static_cast<float>(c.y0) / kAtlasHeight};
-      glyph.uvBottomRight = {static_cast<float>(c.x1) / kAtlasWidth,
-                             static_cast<float>(c.y1) / kAtlasHeight};
-      glyph.advance = c.xadvance / kBakeEm;
+      glyph.low = Vec2(c.xoff, -c.yoff2) / bakeEm;
+      glyph.high = Vec2(c.xoff2, -c.yoff) / bakeEm;
+      glyph.uvTopLeft = {static_cast<float>(c.x0) / static_cast<float>(width),
+                         static_cast<float>(c.y0) / static_cast<float>(height)};
+      glyph.uvBottomRight = {static_cast<float>(c.x1) / static_cast<float>(width),
+                             static_cast<float>(c.y1) / static_cast<float>(height)};
+      glyph.advance = c.xadvance / bakeEm;
     }
   }
   stbtt_PackEnd(&pack);
@@ -82,8 +98,8 @@ FontAtlas::FontAtlas(const std::string& fontPath) : font_(std::make_unique<Font>
   }
 
   auto picture = std::make_shared<OverlayImage>();
-  picture->width = kAtlasWidth;
-  picture->height = kAtlasHeight;
+  picture->width = width;
+  picture->height = height;
   picture->rgba.resize(coverage.size() * 4);
   for (std::size_t i = 0; i < coverage.size(); ++i) {
     std::uint8_t* pixel = &picture->rgba[i * 4];

@@ -21,10 +21,15 @@ class FontAtlas {
     float advance = 0;
   };
 
-  // DejaVu Sans, found by FindFontFile (engine/ui/font_file.h), baked on first use.
+  // DejaVu Sans, found by FindFontFile (engine/ui/font_file.h), baked on first use for small
+  // texts (40 pixels per em).
   static const FontAtlas& Default();
-  // Bakes the font file; an unreadable file leaves the atlas empty with Error() saying why.
-  explicit FontAtlas(const std::string& fontPath);
+  // The bake of the default font to draw a text of this many pixels per em from: Default() for
+  // small texts, a larger bake above 1.2 times its size, so large texts stay sharp.
+  static const FontAtlas& ForSize(float pixelsPerEm);
+  // Bakes the font file at `bakeEm` pixels per em into a width x height atlas; an unreadable
+  // file leaves the atlas empty with Error() saying why.
+  FontAtlas(const std::string& fontPath, float bakeEm, int width, int height);
   ~FontAtlas();
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;

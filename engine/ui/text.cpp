@@ -2,6 +2,8 @@
 
 #include "engine/ui/font_atlas.h"
 
+#include <cmath>
+
 namespace gloam {
 
 GLOAM_DESCRIBE(Text, Graphic) {
@@ -89,26 +91,27 @@ void WrapParagraph(const FontAtlas& font, const std::u32string& paragraph, float
 }  // namespace
 
 void Text::AppendQuads(const RectPlacement& placement, std::vector<OverlayQuad>& quads) {
-  const FontAtlas& font = FontAtlas::Default();
+  // Drawn from the bake nearest its size on the screen, never blown up from a small one.
+  const FontAtlas& font = FontAtlas::ForSize(fontSize * std::abs(placement.scale.y));
   if (!font.Loaded()) {
     if (!fontErrorLogged_) world().log().Line(font.Error());
     fontErrorLogged_ = true;
     return;
   }
   if (text.empty() || color.a <= 0 || fontSize <= 0) return;
-  if (!LayoutFits(placement.rect)) LayOut(font, placement.rect);
+  if (!LayoutFits(font, placement.rect)) LayOut(font, placement.rect);
   for (const Layout::Glyph& g : layout_->glyphs)
     AppendQuad(quads, placement, g.box, g.uvTopLeft, g.uvBottomRight, color, font.Picture());
 }
 
-bool Text::LayoutFits(const Rectangle& rect) const {
-  return layout_ && layout_->rect == rect && layout_->fontSize == fontSize &&
+bool Text::LayoutFits(const FontAtlas& font, const Rectangle& rect) const {
+  return layout_ && layout_->font == &font && layout_->rect == rect && layout_->fontSize == fontSize &&
          layout_->lineSpacing == lineSpacing && layout_->alignment == alignment &&
          layout_->wrap == wrap && layout_->text == text;
 }
 
 void Text::LayOut(const FontAtlas& font, const Rectangle& rect) {
-  layout_ = Layout{text, fontSize, lineSpacing, alignment, wrap, rect, {}};
+  layout_ = Layout{&font, text, fontSize, lineSpacing, alignment, wrap, rect, {}};
   const float em = fontSize;
   std::vector<std::u32string> lines;
   const std::u32string all = DecodeUtf8(text);

@@ -57,6 +57,7 @@ class Text : public Graphic {
       Rectangle box;
       Vec2 uvTopLeft, uvBottomRight;
     };
+    const FontAtlas* font;
     std::string text;
     float fontSize, lineSpacing;
     TextAnchor alignment;
@@ -64,7 +65,7 @@ class Text : public Graphic {
     Rectangle rect;
     std::vector<Glyph> glyphs;
   };
-  bool LayoutFits(const Rectangle& rect) const;
+  bool LayoutFits(const FontAtlas& font, const Rectangle& rect) const;
   void LayOut(const FontAtlas& font, const Rectangle& rect);
 
   bool fontErrorLogged_ = false;

@@ -20,6 +20,8 @@ GLOAM_DESCRIBE(Player, Component) {
   r.Field("flashLight", &Player::flashLight);
   r.Field("startLight", &Player::startLight);
   r.Field("youSurvivedFor", &Player::youSurvivedFor);
+  r.Field("causeText", &Player::causeText);
+  r.Field("causeOfDeath", &Player::causeOfDeath);
   r.Field("playerSource", &Player::playerSource);
   r.Field("getUpSound", &Player::getUpSound);
   r.Field("deadSound", &Player::deadSound);
@@ -27,6 +29,7 @@ GLOAM_DESCRIBE(Player, Component) {
   r.Field("cameraAnimator", &Player::cameraAnimator);
   r.Field("playAnim", &Player::playAnim);
   r.ClassOperation("Kill", &Player::Kill);
+  r.ClassOperation("Blame", &Player::Blame);
   r.ClassOperation("HauntBig", &Player::HauntBig);
   r.ClassOperation("Haunt", &Player::Haunt);
   r.Operation("KillInternal", &Player::KillInternal);
@@ -95,14 +98,26 @@ void Player::Kill(bool playDeathAnim) {
   player->KillInternal();
 }
 
+void Player::Blame(DeathCause cause) {
+  Player* player = Live("Blame");
+  if (player && player->causeOfDeath == DeathCause::Unknown && PlayerController::localPlayer)
+    player->causeOfDeath = cause;
+}
+
 void Player::HauntBig(Ref<SceneObject> haunt) {
   Player* player = Live("HauntBig");
-  if (player && haunt) player->JumpScare(*haunt);
+  if (!player || !haunt) return;
+  Blame(DeathCause::Monster);
+  player->JumpScare(*haunt);
 }
 
 void Player::Haunt(Ref<Haunting> haunt) {
   Player* player = Live("Haunt");
-  if (player && haunt) player->JumpScare(haunt->object());
+  if (!player || !haunt) return;
+  // A ghost that comes for a player whose light has died is the dark's doing.
+  const BatteryBar* battery = BatteryBar::instance.get();
+  Blame(battery && battery->isOff ? DeathCause::Dark : DeathCause::Ghost);
+  player->JumpScare(haunt->object());
 }
 
 void Player::JumpScare(const SceneObject& haunt) {
@@ -138,6 +153,10 @@ void Player::KillInternal() {
     }
   if (youSurvivedFor)
     youSurvivedFor->SetText("You survived for:\n\n" + MinutesAndSeconds(world().clock().sceneTime));
+  if (causeText) {
+    const DeathNote note = Describe(causeOfDeath);
+    causeText->SetText(*note.what ? std::string(note.what) + "\n" + note.tip : "");
+  }
   PlayerController::DestroyController();
   if (playAnim) PlayDeathAnim();
 }

@@ -15,6 +15,7 @@
 #include "engine/audio.h"
 #include "engine/core.h"
 #include "engine/ui.h"
+#include "game/flow/DeathCause.h"
 
 namespace gloam::game {
 
@@ -30,16 +31,20 @@ class Player : public Component {
   Ref<SceneObject> flashLight;
   Ref<SceneObject> startLight;  // lit during the introduction
   Ref<Text> youSurvivedFor;
+  Ref<Text> causeText;  // on the death screen: what killed the player, and a tip
   Ref<AudioSource> playerSource;
   SoundClipPtr getUpSound;
   SoundClipPtr deadSound;  // plays on the audio source of the player's own object
   Ref<SceneObject> deadImage;
   Ref<Animator> cameraAnimator;  // the states it plays lie in its "Base Layer"
   bool playAnim = true;          // whether KillInternal plays the random death animation
+  DeathCause causeOfDeath = DeathCause::Unknown;  // the first cause named while alive
 
   void OnFirstFrame() override;
 
   static void Kill(bool playDeathAnim);
+  // Names what is killing the player, before the kill; later causes of the same death are ignored.
+  static void Blame(DeathCause cause);
   // The jump scare of whatever caught the player: control goes, the view turns onto `haunt` and
   // the player dies 0.7 s later with the death animation.
   static void HauntBig(Ref<SceneObject> haunt);

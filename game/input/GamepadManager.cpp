@@ -1,6 +1,7 @@
 #include "game/input/GamepadManager.h"
 
 #include "engine/input.h"
+#include "game/movement/PlayerController.h"
 #include "game/settings/Settings.h"
 
 namespace gloam::game {
@@ -24,7 +25,10 @@ void GamepadManager::OnFrame() {
   const bool touchShown = !usingGamepad_ && !Settings::PointerCaptured();
   for (const Ref<SceneObject>* touchControl : {&touchArea, &joystick, &focusButton})
     if (*touchControl) (*touchControl)->Activate(touchShown);
-  if (crosshair) crosshair->Activate(!touchShown);
+  // Only while there is something to aim at: not over the death, end or notes screens, nor
+  // while the game stands still under a menu or a card.
+  const bool aiming = PlayerController::canLook && world().clock().scale > 0;
+  if (crosshair) crosshair->Activate(!touchShown && aiming);
 
   if (usingGamepad_ && !input.currentGamepad()) usingGamepad_ = false;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Chooses between touch mode and gamepad mode and shows or hides the touch controls and the
 // crosshair to match. It starts in touch mode, enters gamepad mode when a button of a physical
-// gamepad is pressed, and goes back only when no gamepad is current any more.
+// gamepad is pressed, and goes back only when no gamepad is current any more. The crosshair
+// shows only while the player looks around in a running game.
 
 #include "engine/core.h"
 

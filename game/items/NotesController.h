@@ -27,7 +27,7 @@ class NotesController : public Component {
   // A drag across the whole screen width moves the strip this far in its parent's space; its
   // local x stays within [kLeftmost, 0].
   static constexpr float kDragScale = 2048;
-  static constexpr float kLeftmost = -2270;
+  static constexpr float kLeftmost = -3330;  // the tenth of the cards, 370 apart, centred
   static constexpr float kGlideShare = 0.1f;
 
   void Init();

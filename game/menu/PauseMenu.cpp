@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/ui.h"
+#include "game/flow/Objectives.h"
 #include "game/input/GameInput.h"
 #include "game/input/SurvivalInput.h"
 #include "game/menu/MenuInput.h"
@@ -34,6 +35,8 @@ constexpr int kRowsShown = 8;
 constexpr float kRowHeight = 50;
 constexpr float kRowGap = 8;
 constexpr Vec2 kPanelSize{680, 640};
+// The smallest text, 3 % of the canvas's short side (720): readable on a phone.
+constexpr float kSmallText = 22;
 const Color kRowColor{0.17f, 0.17f, 0.19f, 0.92f};
 const Color kFocusColor{0.55f, 0.42f, 0.16f, 1};
 const Color kTextColor{0.92f, 0.9f, 0.86f, 1};
@@ -160,14 +163,21 @@ void PauseMenu::BuildPanel() {
   Fill(calibration, {0, 0, 0, 1});
   SceneObject& mark = Element(w, calibration, "Mark", {0.5f, 0.5f}, {0.5f, 0.5f}, {-60, 0}, {44, 44});
   Fill(mark, {0.03f, 0.03f, 0.03f, 1}, "circle");
-  Label(w, calibration, "Hint", TextAnchor::MiddleLeft, 18, {0.45f, 0}, {1, 1}).text = "barely visible";
+  Label(w, calibration, "Hint", TextAnchor::MiddleLeft, kSmallText, {0.45f, 0}, {1, 1}).text =
+      "barely visible";
   calibration_ = &calibration;
-  SceneObject& hint = Element(w, frame, "Hint", {0, 0}, {1, 0}, {0, 30}, {0, 36});
+  SceneObject& objective = Element(w, frame, "Objective", {0, 0}, {1, 0}, {0, 130}, {-40, 64});
+  Text& objectiveText = *objective.AddComponent<Text>();
+  objectiveText.alignment = TextAnchor::MiddleCenter;
+  objectiveText.fontSize = 26;
+  objectiveText.color = {0.93f, 0.9f, 0.8f, 1};
+  objective_ = &objective;
+  // Two lines at most, under the rows.
+  SceneObject& hint = Element(w, frame, "Hint", {0, 0}, {1, 0}, {0, 42}, {-40, 64});
   Text& hintText = *hint.AddComponent<Text>();
   hintText.alignment = TextAnchor::MiddleCenter;
-  hintText.fontSize = 18;
+  hintText.fontSize = kSmallText;
   hintText.color = {0.7f, 0.68f, 0.64f, 1};
-  hintText.text = "Arrows / d-pad: move and change   Enter / A: choose   Esc / B: back";
   hint_ = &hint;
   panel_ = &root;
   root.Activate(false);
@@ -321,7 +331,7 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
       const std::string id = binding.id;
       out.push_back({BindingLabel(binding),
                      [this, id] {
-                       if (capturing_ == id) return std::string("press a key or button...");
+                       if (capturing_ == id) return std::string("...");
                        for (const InputBinding& now : GameBindings())
                          if (now.id == id) return ControlName(now.path);
                        return std::string();
@@ -337,6 +347,15 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
     out.push_back(back());
   }
   return out;
+}
+
+std::string PauseMenu::FooterHint() const {
+  if (!capturing_.empty())
+    for (const InputBinding& binding : GameBindings())
+      if (binding.id == capturing_)
+        return "Press the new key or button for " + BindingLabel(binding) + " (Escape cancels)";
+  if (Platform::IsAndroid()) return "Tap a name to choose it, either side of a value to change it";
+  return "Arrows / d-pad: move and change\nEnter / A: choose   Esc / B: back";
 }
 
 std::vector<std::string> PauseMenu::Entries() const {
@@ -385,6 +404,11 @@ void PauseMenu::Redraw() {
     std::string value = entry.value ? entry.value() : std::string();
     if (focused && entry.step && capturing_.empty()) value = "< " + value + " >";
     row->Child(1)->Get<Text>()->text = value;
+  }
+  if (hint_) hint_->Get<Text>()->text = FooterHint();
+  if (objective_) {
+    objective_->Activate(page_ == "main" && !Objectives::current.empty());
+    objective_->Get<Text>()->text = "Objective: " + Objectives::current;
   }
   if (calibration_) {
     calibration_->Activate(page_ == "display");

@@ -6,8 +6,9 @@
 // it is open the game's time stands still, its sounds pause, the game reads no input
 // (GameInput::heldByMenu) and a captured mouse pointer is let go.
 //
-// Pages: the main page (Resume, Settings, Restart, Quit on desktops), the settings page with one
-// entry per group (controls, display, sound, captions, keys) and a page for each group. Each
+// Pages: the main page (Resume, Settings, Restart, Quit on desktops, and the player's objective
+// under them), the settings page with one entry per group (controls, display, sound, captions,
+// keys) and a page for each group. Each
 // works with every control scheme: arrows / d-pad / left stick move the focus and change the
 // focused value, Enter / Space / south choose, Escape / Backspace / east go back (and close the
 // menu from the main page); a tap or click on an entry's label chooses it, on the left or right
@@ -60,6 +61,9 @@ class PauseMenu : public Component {
   std::vector<Entry> BuildPage(const std::string& page);
   void BuildPanel();
   void Redraw();
+  // The line under the rows: how to work the menu with this platform's controls, or what a
+  // binding being changed waits for.
+  std::string FooterHint() const;
   void Back();
   void Close();
   void CaptureBinding();
@@ -78,6 +82,7 @@ class PauseMenu : public Component {
   Ref<SceneObject> title_;
   Ref<SceneObject> hint_;
   Ref<SceneObject> calibration_;
+  Ref<SceneObject> objective_;  // the player's objective, on the main page
   std::vector<Ref<SceneObject>> rows_;
 };
 

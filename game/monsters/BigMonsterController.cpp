@@ -52,6 +52,7 @@ void BigMonsterController::OnEnter(Collider& other) {
   isChasing = false;
   GoTo(transform().Position());
   SetAttack(true);
+  Player::Blame(DeathCause::Monster);
   Player::Kill(false);
   Player::ShowDeathScreenDelay(kDeathScreenAfterCatch);
   Schedule("StopAttacking", kAttackShown);

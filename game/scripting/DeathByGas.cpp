@@ -15,6 +15,7 @@ void DeathByGas::OnFirstFrame() { timeLeft = kCountdown; }
 void DeathByGas::OnFrame() {
   timeLeft -= world().clock().frameTime;
   if (timeLeft <= 0) {
+    Player::Blame(DeathCause::Gas);
     Player::Kill(false);
     Player::PlayAnim("DieAnim1");
     Player::ShowDeathScreenDelay(kDeathScreenAfter);

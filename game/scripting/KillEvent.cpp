@@ -9,11 +9,15 @@ GLOAM_DESCRIBE(KillEvent, ScriptedEvent) {
   r.Field("playDeathAnim", &KillEvent::playDeathAnim);
   r.Field("customDeathAnim", &KillEvent::customDeathAnim);
   r.Field("deathScreenDelay", &KillEvent::deathScreenDelay);
+  r.Field("cause", &KillEvent::cause);
   r.Operation("PlayEvent", &KillEvent::PlayEvent);
 }
 
 void KillEvent::Play() {
-  if (doKill) Player::Kill(playDeathAnim);
+  if (doKill) {
+    Player::Blame(cause);
+    Player::Kill(playDeathAnim);
+  }
   if (customDeathAnim.empty()) return;
   if (doKill) Player::ShowDeathScreenDelay(deathScreenDelay);
   Player::PlayAnim(customDeathAnim);

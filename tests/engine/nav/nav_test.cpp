@@ -24,14 +24,17 @@ class Navigation : public ::testing::Test {
     Box("Mist", {8, 0.5f, 0}, {4, 1, 4}, /*trigger=*/true);
   }
 
-  void Box(const std::string& name, const Vec3& centre, const Vec3& size, bool trigger = false) {
+  SceneObject& Box(const std::string& name, const Vec3& centre, const Vec3& size,
+                   bool trigger = false, const Vec3& euler = {0, 0, 0}) {
     SceneObject& object = world.CreateObject(name);
     object.transform().SetPosition(centre);
+    object.transform().SetEulerAngles(euler);
     world.BeginBatch();
     auto* box = object.AddComponent<BoxCollider>();
     box->SetSize(size);
     box->SetVolume(trigger);
     world.EndBatch();
+    return object;
   }
 
   NavAgent& Agent(const Vec3& at) {
@@ -101,6 +104,88 @@ TEST_F(Navigation, AgentWalksAroundTheWallToAPointBehindIt) {
   EXPECT_LT(glm::length(agent.Velocity()), 0.05f);
   EXPECT_LE(fastest, 3.01f);
   EXPECT_GT(fastest, 2.5f);
+}
+
+// A yard beside the floor (z 16 to 24) with a ramp of 15 degrees rising from x -5 to a 1 m drop
+// at x -1, and five steps of
+// 0.2 m up to a landing (x 1 to 5). The navmesh lies on whole cells of 0.2 m, up to one above
+// these surfaces: agents must stand on the floor itself, not on the mesh.
+class NavigationOnFloors : public Navigation {
+ protected:
+  NavigationOnFloors() {
+    Box("Yard", {0, -0.5f, 20}, {12, 1, 8});
+    const float slope = glm::radians(15.0f);
+    const SceneObject& ramp =
+        Box("Ramp", {-3, 2 * std::sin(slope), 20}, {4, 0.2f, 3}, false, {0, 0, 15});
+    rampTop_ = ramp.transform().TransformPoint({0, 0.1f, 0});  // the box is 0.2 m thick
+    rampUp_ = ramp.transform().Up();
+    for (int k = 1; k <= 5; ++k) {
+      const float from = 1 + 0.5f * (k - 1), to = k == 5 ? 5 : from + 0.5f;
+      Box("Step" + std::to_string(k), {(from + to) / 2, 0.1f * k, 20}, {to - from, 0.2f * k, 2.4f});
+    }
+    Build();
+  }
+
+  // The height of the level's surface under x-z.
+  float FloorUnder(const Vec3& p) const {
+    if (p.x >= 1 && p.x <= 5 && std::abs(p.z - 20) <= 1.2f)
+      return 0.2f * std::min(5, 1 + static_cast<int>((p.x - 1) / 0.5f));
+    if (std::abs(p.x + 3) <= 2 * std::cos(glm::radians(15.0f)) && std::abs(p.z - 20) <= 1.5f)
+      return rampTop_.y -
+             (rampUp_.x * (p.x - rampTop_.x) + rampUp_.z * (p.z - rampTop_.z)) / rampUp_.y;
+    return 0;
+  }
+
+  Vec3 rampTop_, rampUp_;
+};
+
+TEST_F(NavigationOnFloors, AgentsStandOnTheFloorOnSlopesAndOnStairs) {
+  struct Case {
+    const char* name;
+    Vec3 at;
+  } cases[] = {
+      {"floor", {0, 0.5f, 18}},          {"foot of the ramp", {-4.3f, 0.5f, 20}},
+      {"middle of the ramp", {-3, 1, 20}}, {"top of the ramp", {-2, 1.5f, 20}},
+      {"first step", {1.25f, 0.5f, 20}}, {"third step", {2.25f, 1, 20}},
+      {"landing", {4, 1.5f, 20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavAgent& agent = Agent(c.at);
+    world.Frame(kFrame);
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    const Vec3 feet = agent.transform().Position();
+    EXPECT_NEAR(feet.x, c.at.x, 0.05f);
+    EXPECT_NEAR(feet.y, FloorUnder(feet), 0.01f);
+    world.Remove(agent.object());
+    world.Frame(kFrame);
+  }
+}
+
+TEST_F(NavigationOnFloors, WalkingAgentKeepsItsFeetOnTheSurface) {
+  struct Case {
+    const char* name;
+    Vec3 from, to;
+  } cases[] = {
+      {"round and up the ramp", {-0.5f, 0, 20}, {-2, 1, 20}},
+      {"up the stairs", {0, 0, 20}, {4.5f, 1, 20}},
+      {"down the stairs", {4.5f, 1, 20}, {0, 0, 22}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavAgent& agent = Agent(c.from);
+    agent.SetDestination(c.to);
+    float worst = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+      world.Frame(kFrame);
+      const Vec3 p = agent.transform().Position();
+      worst = std::max(worst, std::abs(p.y - FloorUnder(p)));
+    }
+    EXPECT_LT(Horizontal(agent.transform().Position(), c.to), 0.1f);
+    EXPECT_LT(worst, 0.01f) << "off the surface by this much on the way";
+    world.Remove(agent.object());
+    world.Frame(kFrame);
+  }
 }
 
 TEST_F(Navigation, AgentNeverLeavesTheMeshForAnUnreachableDestination) {

@@ -115,6 +115,8 @@ TEST_F(LayoutTest, TheCanvasScalesFromItsReferenceResolution) {
       {"wider, halfway", {1600, 600}, CanvasScaling::FitScreen, 0.5f, std::sqrt(2.0f)},
       {"match beyond 1 counts as 1", {1600, 600}, CanvasScaling::FitScreen, 3, 1},
       {"constant pixel size", {1600, 1200}, CanvasScaling::Fixed, 0, 1.5f},
+      {"short side, landscape", {1200, 450}, CanvasScaling::ShortSide, 0, 0.75f},
+      {"short side, the same screen upright", {450, 1200}, CanvasScaling::ShortSide, 1, 0.75f},
   };
   SceneObject& object = world.CreateObject("Canvas");
   auto* canvas = object.AddComponent<Canvas>();

@@ -136,6 +136,22 @@ TEST_F(OverlayTest, LongLinesWrapBetweenWordsUnlessWrappingIsOff) {
   EXPECT_EQ(lines(), 1u);
 }
 
+// A glyph is drawn from at least about as many atlas texels as it covers pixels: large texts
+// (a title, any text on a large screen) come from a larger bake instead of a magnified small one.
+TEST_F(OverlayTest, TextsOfEverySizeAreDrawnFromABakeAtLeastTheirSize) {
+  Text& text = MakeText("Hg", {100, 100}, {1000, 400});
+  for (const float size : {12.0f, 20.0f, 48.0f, 64.0f, 115.0f}) {
+    SCOPED_TRACE(size);
+    text.fontSize = size;
+    const auto quads = Quads();
+    ASSERT_EQ(quads.size(), 2u);
+    for (const OverlayQuad& q : quads) {
+      const float texels = (q.uvMax.y - q.uvMin.y) * static_cast<float>(q.image->height);
+      EXPECT_GE(texels / (q.max.y - q.min.y), 0.8f) << "drawn magnified";
+    }
+  }
+}
+
 struct AlignmentCase {
   TextAnchor alignment;
   int column;  // 0 left, 1 centre, 2 right

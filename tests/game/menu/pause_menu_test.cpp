@@ -8,6 +8,7 @@
 
 #include "engine/audio.h"
 #include "engine/platform.h"
+#include "engine/ui.h"
 #include "game/input/GameInput.h"
 #include "game/movement/PlayerController.h"
 #include "game/settings/Settings.h"
@@ -172,6 +173,61 @@ TEST_F(PauseMenuTest, AKeyRemappedInTheMenuWalksAndTheOldOneNoLonger) {
   EXPECT_EQ(Settings::bindings.at("b0000003-0000-4000-8000-00000000b003"), "<Keyboard>/i");
   EXPECT_GT(WalkWith("i"), 0.3f);
   EXPECT_FLOAT_EQ(WalkWith("w"), 0);
+}
+
+// Every page, on a desktop screen, a wide phone and an upright phone: everything the menu draws
+// lies on the screen, no two texts run into each other, and its text is at least 3 % of the
+// screen's short side.
+TEST_F(PauseMenuTest, EveryPageFitsTheScreenInBothOrientations) {
+  Object("Canvas").Activate(false);  // the HUD under the menu
+  const auto small = FontAtlas::Default().Picture(), large = FontAtlas::ForSize(1000).Picture();
+  const auto overlapShare = [](const OverlayQuad& a, const OverlayQuad& b) {
+    const Vec2 low = glm::max(a.min, b.min), high = glm::min(a.max, b.max);
+    if (high.x <= low.x || high.y <= low.y) return 0.0f;
+    const auto area = [](const OverlayQuad& q) { return (q.max.x - q.min.x) * (q.max.y - q.min.y); };
+    return (high.x - low.x) * (high.y - low.y) / std::min(area(a), area(b));
+  };
+  const Screen screens[] = {{1280, 720}, {2400, 1080}, {1080, 2400}};
+  const char* pages[][2] = {{"main", ""},     {"settings", ""}, {"controls", "Controls"},
+                            {"display", "Display"}, {"sound", "Sound"}, {"captions", "Captions"},
+                            {"keys", "Keys"}};
+  for (const Screen& screen : screens) {
+    world.screen() = screen;
+    const float shortSide = static_cast<float>(std::min(screen.width, screen.height));
+    for (const auto& [page, entry] : pages) {
+      SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " + page);
+      Menu().Open();
+      if (std::string(page) != "main") Menu().Choose(1);  // Settings
+      if (*entry) {
+        const auto entries = Menu().Entries();
+        Menu().Choose(static_cast<int>(std::find(entries.begin(), entries.end(), entry) - entries.begin()));
+      }
+      if (std::string(page) == "keys") Menu().Choose(0);  // waits for a key: the prompt shows
+      Step();
+      ASSERT_EQ(Menu().Page(), page);
+      const auto& quads = world.Get<UiSystem>().LastOverlay().quads;
+      ASSERT_FALSE(quads.empty());
+      std::vector<const OverlayQuad*> text;
+      for (const OverlayQuad& q : quads) {
+        EXPECT_GE(q.min.x, -0.5f);
+        EXPECT_GE(q.min.y, -0.5f);
+        EXPECT_LE(q.max.x, static_cast<float>(screen.width) + 0.5f);
+        EXPECT_LE(q.max.y, static_cast<float>(screen.height) + 0.5f);
+        if (q.image == small || q.image == large) text.push_back(&q);
+      }
+      for (std::size_t i = 0; i < text.size(); ++i)
+        for (std::size_t j = i + 1; j < text.size(); ++j)
+          ASSERT_LT(overlapShare(*text[i], *text[j]), 0.3f) << "texts run into each other";
+      const float factor = Object("PauseCanvas").Get<Canvas>()->ScaleFactor();
+      Object("PauseCanvas/PauseMenu").VisitDescendants([&](SceneObject& below) {
+        const Text* label = below.Get<Text>();
+        if (!label || !below.Live()) return;
+        EXPECT_GE(label->fontSize * factor, 0.03f * shortSide) << label->text;
+      });
+      Menu().Resume();
+      Step();
+    }
+  }
 }
 
 TEST_F(PauseMenuTest, LosingTheFocusPausesAndMutesAndRegainingItDoesNotResume) {
