@@ -1,5 +1,6 @@
 #include "app/web_page.h"
 
+#include "engine/platform.h"
 #include "engine/playtest.h"
 
 #include <emscripten.h>
@@ -29,3 +30,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gloam_read(const char* address) {
   answer = Json{{"error", why}}.dump();
   return answer.c_str();
 }
+
+// The page's answer to a phone's back gesture (web/shell.html): the game opens its pause menu,
+// or goes back in it, instead of the browser leaving the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void gloam_back() { gloam::Platform::backRequested = true; }

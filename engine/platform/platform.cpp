@@ -10,6 +10,7 @@ GLOAM_DESCRIBE(Platform, void) {
   r.ClassWide("targetFrameRate", &Platform::targetFrameRate);
   r.ClassWide("frameRateCap", &Platform::frameRateCap);
   r.ClassWide("windowFocused", &Platform::windowFocused);
+  r.ClassWide("backRequested", &Platform::backRequested);
   r.ClassWide("pointerCaptured", &Platform::pointerCaptured);
   r.ClassWide("quitRequested", &Platform::quitRequested);
   r.ClassWideProperty("graphicsDeviceName", &Platform::GraphicsDeviceName);

@@ -50,11 +50,13 @@ class Platform {
   // The window's state and the game's wishes about it, kept here so that the game can read and
   // set them without knowing the window: whether the window has the keyboard focus, whether the
   // game wants the mouse pointer captured (hidden, every motion relative), and whether it asked
-  // the program to quit. All class-wide fields of the same names.
+  // the program to quit; and whether the system's back gesture or button asked to go back (a
+  // phone's browser), until the game takes the request. All class-wide fields of the same names.
   static inline bool windowFocused = true;
   static inline bool pointerCaptured = false;
   static inline bool quitRequested = false;
   static void RequestQuit() { quitRequested = true; }
+  static inline bool backRequested = false;
 
  private:
   static inline std::optional<std::string> deviceNameOverride;

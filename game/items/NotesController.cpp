@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/flow/Player.h"
 #include "game/input/GameInput.h"
+#include "game/items/NoteReader.h"
 
 namespace gloam::game {
 
@@ -21,6 +22,7 @@ GLOAM_DESCRIBE(NotesController, Component) {
   r.Field("notesSound", &NotesController::notesSound);
   r.Field("notesFound", &NotesController::notesFound);
   r.Field("canMoveNotes", &NotesController::canMoveNotes);
+  r.Field("lastUnlocked", &NotesController::lastUnlocked);
   r.Operation("Init", &NotesController::Init);
   r.ClassOperation("UnlockNote", &NotesController::UnlockNote);
   r.Operation("Open", &NotesController::Open);
@@ -39,20 +41,37 @@ void NotesController::UnlockNote(int id) {
   if (!notes || !notes->notesUnlocked) return;
   ++notes->notesFound;
   if (SceneObject* picture =
-          id >= 0 ? notes->notesUnlocked->Child(static_cast<std::size_t>(id)) : nullptr)
+          id >= 0 ? notes->notesUnlocked->Child(static_cast<std::size_t>(id)) : nullptr) {
     picture->Activate(true);
-  else
+    notes->lastUnlocked = id;
+  } else
     notes->world().log().Warning("NotesController.UnlockNote: the strip has no note " +
                               std::to_string(id));
 }
 
+std::string NotesController::NoteText(int id) {
+  const NotesController* notes = instance.get();
+  SceneObject* card = notes && notes->notesUnlocked && id >= 0
+                          ? notes->notesUnlocked->Child(static_cast<std::size_t>(id))
+                          : nullptr;
+  const Text* text = card ? card->FindBelow<Text>(true) : nullptr;
+  return text ? text->text : std::string();
+}
+
 void NotesController::Open() {
   Player::PlaySound(notesSound);
+  if (lastUnlocked >= 0 && notesUnlocked) {
+    newPos.x = std::max(kLeftmost, -kCardSpacing * static_cast<float>(lastUnlocked));
+    Vec3 at = notesUnlocked->transform().LocalPosition();
+    at.x = newPos.x;
+    notesUnlocked->transform().SetLocalPosition(at);
+  }
   object().Activate(true);
   world().clock().scale = 0;
 }
 
 void NotesController::Close() {
+  NoteReader::Hide();
   world().clock().scale = 1;
   object().Activate(false);
 }

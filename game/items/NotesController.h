@@ -3,7 +3,7 @@
 // display and scrolls by dragging. Picture i of the strip (child i of notesUnlocked) shows once
 // note i is taken; the locked layer lies under the strip and follows it. The game stands still
 // while the screen is open (time scale 0), so the strip glides by a fixed share per frame
-// rather than by frame time.
+// rather than by frame time. A tap on a card opens it in the reading view (NoteReader).
 
 #include "engine/audio.h"
 #include "engine/core.h"
@@ -23,15 +23,20 @@ class NotesController : public Component {
   SoundClipPtr notesSound;
   int notesFound = 0;
   bool canMoveNotes = false;  // a mouse drag is under way
+  int lastUnlocked = -1;
 
   // A drag across the whole screen width moves the strip this far in its parent's space; its
   // local x stays within [kLeftmost, 0].
   static constexpr float kDragScale = 2048;
-  static constexpr float kLeftmost = -3330;  // the tenth of the cards, 370 apart, centred
+  static constexpr float kCardSpacing = 370;
+  static constexpr float kLeftmost = -9 * kCardSpacing;  // the tenth card centred
   static constexpr float kGlideShare = 0.1f;
 
   void Init();
   static void UnlockNote(int id);
+  // The text on note id's card; empty without one.
+  static std::string NoteText(int id);
+  // Opens on the note unlocked last.
   void Open();
   void Close();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -464,14 +465,17 @@ void PauseMenu::FollowFocusAndCapture() {
 void PauseMenu::OnFrame() {
   World& w = world();
   w.Get<AudioSystem>().SetMuted(!Platform::windowFocused);
+  // The system's back gesture opens the menu, and inside it goes back like Escape.
+  const bool systemBack = std::exchange(Platform::backRequested, false);
   if (!open_) {
     Platform::pointerCaptured = Settings::PointerCaptured();
-    if (MenuInput::Pause() || !Platform::windowFocused) Open();
+    if (MenuInput::Pause() || systemBack || !Platform::windowFocused) Open();
     else (void)MenuInput::Step();  // keeps the stick's last place, so opening does not step
     return;
   }
   Platform::pointerCaptured = false;
-  FollowFocusAndCapture();
+  if (systemBack) Back();
+  else FollowFocusAndCapture();
 }
 
 }  // namespace gloam::game

@@ -1,8 +1,9 @@
 #pragma once
 // The pause menu and the settings screens, on a canvas of their own above the HUD.
 //
-// Escape, a gamepad's start button or the HUD's pause button (Open) opens it; so does the window
-// losing the focus, which also mutes the game until it comes back (the menu stays open). While
+// Escape, a gamepad's start button, a phone's back gesture or the HUD's pause button (Open) opens
+// it; so does the window losing the focus, which also mutes the game until it comes back (the
+// menu stays open). While
 // it is open the game's time stands still, its sounds pause, the game reads no input
 // (GameInput::heldByMenu) and a captured mouse pointer is let go.
 //

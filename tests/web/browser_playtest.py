@@ -10,6 +10,11 @@ screenshot that has to show the lit scene and the HUD. Then it sets the frame-ra
 through the pause menu, checks that the game keeps to it, reloads the page and checks that the
 setting was kept and still holds. It prints the load time to the first frame and the frame rates.
 
+The page is an installable app: its manifest (fullscreen, landscape, icons) and its service
+worker are checked first; a back gesture (history.back()) must open the pause menu and leave the
+page where it is; last, with the server stopped, a reload must start the game from the worker's
+offline copy.
+
 SwiftShader draws the house slowly (a few frames a second at 1280 x 720 on a busy machine), so
 every step waits for game frames, not for wall-clock time; the frame-rate cap is measured in a
 small view, where the uncapped game runs faster than the cap.
@@ -225,7 +230,64 @@ def turn_towards(page, address, offset_yaw, degrees_per_pixel):
         page.drag(LOOK_PAD, (LOOK_PAD[0] + dx, LOOK_PAD[1] + dy))
 
 
-def play(page, url, keep, checks):
+def installable(page, check):
+    """The manifest the page links to, its icons, and the service worker that keeps the offline copy."""
+    manifest = page.evaluate("""(async () => {
+        const link = document.querySelector('link[rel=manifest]');
+        if (!link) return null;
+        const m = await (await fetch(link.href)).json();
+        const icons = [];
+        for (const icon of m.icons || []) {
+          const r = await fetch(new URL(icon.src, link.href));
+          icons.push([icon.sizes, r.ok && r.headers.get('content-type')]);
+        }
+        return {display: m.display, orientation: m.orientation, start: m.start_url, icons};
+    })()""")
+    check("the page links a manifest", manifest is not None)
+    if manifest is None:
+        return
+    check("the manifest asks for fullscreen and landscape",
+          (manifest["display"], manifest["orientation"]) == ("fullscreen", "landscape"), manifest)
+    sizes = {sizes for sizes, kind in manifest["icons"] if kind == "image/png"}
+    check("its 192 and 512 pixel icons are served", {"192x192", "512x512"} <= sizes, manifest["icons"])
+    page.wait_for("the service worker to take the page",
+                  lambda: page.evaluate("!!navigator.serviceWorker.controller"), 60)
+    check("a service worker serves the page", True)
+
+
+def back_gesture(page, check, menu):
+    """The system's back: the page stays, the game opens its pause menu; Resume closes it."""
+    before = page.evaluate("location.href")
+    page.evaluate("history.back()")
+    page.frames(3)
+    check("a back gesture stays on the page", page.evaluate("location.href") == before,
+          page.evaluate("location.href"))
+    check("and opens the pause menu", page.read(f"{menu}.isOpen") is True, page.read(f"{menu}.page"))
+    page.tap(menu_row(0))  # Resume
+    check("Resume closes it again", page.read(f"{menu}.isOpen") is False)
+    page.evaluate("history.back()")
+    page.frames(3)
+    check("a second back opens it again", page.read(f"{menu}.isOpen") is True)
+    page.tap(menu_row(0))
+
+
+def offline_start(page, check, stop_server, url):
+    """With the server gone, a reload starts the game from the worker's copy."""
+    stop_server()
+    try:
+        urllib.request.urlopen(url, timeout=5)
+        check("the server is stopped", False, url)
+    except OSError:
+        pass
+    page.reload()
+    page.wait_for("the first frame with no server",
+                  lambda: any("gloam-web: first frame" in l for l in page.console), 120)
+    page.frames(10)
+    check("with the server stopped, a reload starts the game offline",
+          page.read("Clock::frameCount") > 10, page.read("Clock::frameCount"))
+
+
+def play(page, url, keep, checks, stop_server):
     page.call("Runtime.enable")
     page.call("Page.enable")
     page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
@@ -240,6 +302,7 @@ def play(page, url, keep, checks):
         checks.append(bool(ok))
         print(f"  {'ok  ' if ok else 'FAIL'} {what}{': ' + str(detail) if detail != '' else ''}")
 
+    installable(page, check)
     check("the game logs to the console", any("Detected GPU" in l for l in page.console),
           next((l for l in page.console if "Detected GPU" in l), page.console[-5:]))
     check("a touchscreen makes it the phone platform", page.read("Platform::isAndroid") is True,
@@ -316,6 +379,7 @@ def play(page, url, keep, checks):
               mobile=False, screenOrientation={"type": "landscapePrimary", "angle": 90})
     page.frames(3)
     menu = "PauseCanvas/PauseMenu/PauseMenu"
+    back_gesture(page, check, menu)
     page.tap(PAUSE_BUTTON)
     page.tap(menu_row(1))  # Settings
     page.tap(menu_row(1))  # Display
@@ -349,6 +413,8 @@ def play(page, url, keep, checks):
     after_reload = figures["capped, after a reload"] = page.frame_rate()
     check("and the reloaded game stays under it", after_reload <= 31.5, f"{after_reload:.1f} fps")
 
+    offline_start(page, check, stop_server, url)
+
     errors = [l for l in page.console if "error" in l.lower() and "ALSA" not in l]
     check("no errors on the console", not errors, "\n    ".join(errors[:5]))
     print("  figures: " + "; ".join(f"{k}: {v:.1f} fps" if isinstance(v, float) else f"{k}: {v}"
@@ -374,7 +440,7 @@ def main():
     try:
         browser, ws_url = start_browser(profile)
         print(f"test-web: {url} in headless chromium")
-        play(DevTools(ws_url), url, keep, checks)
+        play(DevTools(ws_url), url, keep, checks, stop_server=lambda: (server.shutdown(), server.server_close()))
     except (AssertionError, RuntimeError) as e:
         print(f"  FAIL {e}")
         checks.append(False)
@@ -382,7 +448,8 @@ def main():
         if browser:
             browser.kill()
             browser.wait()
-        server.shutdown()
+        server.shutdown()  # again, when the test stopped it already, a no-op
+        server.server_close()
         shutil.rmtree(profile, ignore_errors=True)
     failed = checks.count(False)
     print(f"test-web: {len(checks) - failed} passed, {failed} failed")

@@ -230,6 +230,24 @@ TEST_F(PauseMenuTest, EveryPageFitsTheScreenInBothOrientations) {
   }
 }
 
+// A phone browser's back gesture stays in the game: it opens the menu, then goes back page by page
+// and closes it, as Escape does.
+TEST_F(PauseMenuTest, TheSystemBackGestureOpensTheMenuAndGoesBackInIt) {
+  const auto back = [&] {
+    Platform::backRequested = true;
+    Step();
+    EXPECT_FALSE(Platform::backRequested) << "the request was not taken";
+  };
+  back();
+  ASSERT_TRUE(Menu().IsOpen());
+  Menu().Choose(1);
+  ASSERT_EQ(Menu().Page(), "settings");
+  back();
+  EXPECT_EQ(Menu().Page(), "main");
+  back();
+  EXPECT_FALSE(Menu().IsOpen());
+}
+
 TEST_F(PauseMenuTest, LosingTheFocusPausesAndMutesAndRegainingItDoesNotResume) {
   Platform::windowFocused = false;
   Step();
