@@ -184,6 +184,12 @@ void PauseMenu::BuildPanel() {
   root.Activate(false);
 }
 
+void PauseMenu::OnFirstFrame() {
+  if (!std::exchange(Settings::firstLaunch, false)) return;
+  Open();
+  ShowPage("brightness");
+}
+
 void PauseMenu::OnRemove() {
   if (heldByUs_) HoldGame(false);
 }
@@ -294,6 +300,9 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
     out.push_back(number("Stick size", "stickSize", 0.1, 0.5, 2, times));
     out.push_back(number("Stick dead zone", "stickDeadZone", 0.025, 0, 0.9, percent));
     out.push_back(back());
+  } else if (page == "brightness") {
+    out.push_back(number("Brightness", "brightness", 0.05, 0.5, 2, times));
+    out.push_back({"Done", nullptr, nullptr, [this] { Resume(); }});
   } else if (page == "display") {
     out.push_back(number("Field of view", "fieldOfView", 5, 0, 120, [](double v) {
       return v == 0 ? std::string("Level's own") : Format("%.0f", v);
@@ -355,6 +364,7 @@ std::string PauseMenu::FooterHint() const {
     for (const InputBinding& binding : GameBindings())
       if (binding.id == capturing_)
         return "Press the new key or button for " + BindingLabel(binding) + " (Escape cancels)";
+  if (page_ == "brightness") return "Adjust until the mark is barely visible";
   if (Platform::IsAndroid()) return "Tap a name to choose it, either side of a value to change it";
   return "Arrows / d-pad: move and change\nEnter / A: choose   Esc / B: back";
 }
@@ -412,7 +422,7 @@ void PauseMenu::Redraw() {
     objective_->Get<Text>()->text = "Objective: " + Objectives::current;
   }
   if (calibration_) {
-    calibration_->Activate(page_ == "display");
+    calibration_->Activate(page_ == "display" || page_ == "brightness");
     // The mark is a near-black grey as the scene's darkest corners draw at this brightness.
     const float level = std::pow(0.03f, 1 / std::max(Settings::brightness, 0.01f));
     calibration_->Child(0)->Get<UIImage>()->color = {level, level, level, 1};

@@ -15,6 +15,9 @@
 // menu from the main page); a tap or click on an entry's label chooses it, on the left or right
 // half of its value steps it down or up. The focused entry is highlighted.
 //
+// On the player's first launch (Settings::firstLaunch) the game scene starts with the menu open on
+// the brightness page: the brightness and its "barely visible" mark, and Done, which resumes.
+//
 // Keys page: choosing a binding waits for the next key (keyboard bindings) or gamepad button
 // (gamepad bindings) and points the binding at it; Escape cancels.
 
@@ -46,6 +49,7 @@ class PauseMenu : public Component {
   void StepEntry(int entry, int step);
 
   void OnCreate() override;
+  void OnFirstFrame() override;
   void OnFrame() override;
   void OnRemove() override;
 

@@ -60,6 +60,7 @@ GLOAM_DESCRIBE(Settings, void) {
   r.ClassWide("captionBackground", &Settings::captionBackground);
   r.ClassWide("bindings", &Settings::bindings);
   r.ClassWide("file", &Settings::file);
+  r.ClassWide("firstLaunch", &Settings::firstLaunch);
   r.ClassOperation("Commit", &Settings::Commit);
 }
 
@@ -90,10 +91,13 @@ bool InRange(const std::string& name, const Json& value) {
   return true;
 }
 
-// The values the file holds: every class-wide field but the file's own name.
+// The values the file holds: every class-wide field but the file's own name and whether it was
+// there.
 const FieldInfo* Setting(const std::string& name) {
   const FieldInfo* field = Settings::StaticClass().FindField(name);
-  return field && field->classWide && !field->readOnly && name != "file" ? field : nullptr;
+  return field && field->classWide && !field->readOnly && name != "file" && name != "firstLaunch"
+             ? field
+             : nullptr;
 }
 
 // Writes one value; the reason it does not fit, or empty when it was written.
@@ -118,7 +122,8 @@ std::string Write(const std::string& name, const Json& value) {
 void Settings::Load(const std::string& path, Log& log) {
   file = path;
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;
+  firstLaunch = !std::filesystem::exists(path, ec);
+  if (firstLaunch) return;
   const auto text = std::filesystem::is_regular_file(path, ec) ? content::ReadText(path) : std::nullopt;
   if (!text) {
     log.Line("Settings: cannot read " + path + "; using the defaults");

@@ -47,6 +47,9 @@ class Settings {
   static std::map<std::string, std::string> bindings;
   // Where changes are saved; empty: they last for this run only.
   static std::string file;
+  // No settings file was there when Load looked: the player's first launch (the pause menu then
+  // asks for the brightness first). Not a setting: it is never saved.
+  static inline bool firstLaunch = false;
 
   // Reads the file into the values (defaults for what is missing or wrong) and remembers it as
   // the place to save to. A missing file is not an error: it is written on the first change.

@@ -307,6 +307,17 @@ def play(page, url, keep, checks, stop_server):
           next((l for l in page.console if "Detected GPU" in l), page.console[-5:]))
     check("a touchscreen makes it the phone platform", page.read("Platform::isAndroid") is True,
           page.read("Platform::isAndroid"))
+    # A fresh profile is a first launch: the game asks for the brightness before the house.
+    menu = "PauseCanvas/PauseMenu/PauseMenu"
+    def menu_open():
+        try:
+            return page.read(f"{menu}.isOpen") is True
+        except RuntimeError:  # the house is not loaded yet
+            return False
+    page.wait_for("the pause menu", menu_open, 120)
+    check("the first launch asks for the brightness", page.read(f"{menu}.page") == "brightness",
+          page.read(f"{menu}.page"))
+    page.tap(menu_row(1))  # Done
     page.wait_for("control after waking up", lambda: page.read("BatteryBar::hasControl") is True, 180)
     figures["frame rate"] = page.frame_rate()
 
@@ -408,6 +419,7 @@ def play(page, url, keep, checks, stop_server):
     page.wait_for("the first frame after a reload",
                   lambda: any("gloam-web: first frame" in l for l in page.console), 120)
     page.frames(60)  # past loading the house, whose first frames are slow
+    check("a later launch does not ask for the brightness again", page.read(f"{menu}.isOpen") is False)
     kept = [page.read("Settings::frameRateCap"), page.read("Platform::frameRateCap")]
     check("the cap is kept across a reload and reaches the frame loop", kept == [30, 30], kept)
     after_reload = figures["capped, after a reload"] = page.frame_rate()

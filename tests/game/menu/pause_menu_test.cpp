@@ -248,6 +248,25 @@ TEST_F(PauseMenuTest, TheSystemBackGestureOpensTheMenuAndGoesBackInIt) {
   EXPECT_FALSE(Menu().IsOpen());
 }
 
+// The first launch starts on the brightness page, with its mark; Done resumes, and a restart
+// does not ask again.
+TEST_F(PauseMenuTest, TheFirstLaunchAsksForTheBrightnessFirst) {
+  Settings::firstLaunch = true;
+  world.LoadScene(kGameFixture);
+  Step();
+  ASSERT_TRUE(Menu().IsOpen());
+  EXPECT_EQ(Menu().Page(), "brightness");
+  EXPECT_TRUE(Object("PauseCanvas/PauseMenu/Panel/Frame/Calibration").Active());
+  EXPECT_EQ(Menu().Entries(), (std::vector<std::string>{"Brightness", "Done"}));
+  Menu().StepEntry(0, 1);
+  EXPECT_FLOAT_EQ(Settings::brightness, 1.05f);
+  Menu().Choose(1);
+  EXPECT_FALSE(Menu().IsOpen());
+  world.LoadScene(kGameFixture);
+  Step();
+  EXPECT_FALSE(Menu().IsOpen());
+}
+
 TEST_F(PauseMenuTest, LosingTheFocusPausesAndMutesAndRegainingItDoesNotResume) {
   Platform::windowFocused = false;
   Step();

@@ -35,6 +35,7 @@ TEST_F(SettingsTest, ChangesAreSavedAndReadBackInTheNextRun) {
   const std::string path = (folder / "sub" / "settings.json").string();
   Settings::Load(path, world->log());  // no file yet: the defaults, and nothing logged
   EXPECT_TRUE(world->log().Lines().empty());
+  EXPECT_TRUE(Settings::firstLaunch);
   EXPECT_TRUE(Settings::Change("mouseSensitivity", 2.5));
   EXPECT_TRUE(Settings::Change("invertLook", true));
   EXPECT_TRUE(Settings::Change("mouseLook", "captured"));
@@ -45,6 +46,7 @@ TEST_F(SettingsTest, ChangesAreSavedAndReadBackInTheNextRun) {
   EXPECT_FLOAT_EQ(Settings::mouseSensitivity, 1);
   EXPECT_TRUE(Settings::bindings.empty());
   Settings::Load(path, world->log());
+  EXPECT_FALSE(Settings::firstLaunch);
   EXPECT_FLOAT_EQ(Settings::mouseSensitivity, 2.5f);
   EXPECT_TRUE(Settings::invertLook);
   EXPECT_EQ(Settings::mouseLook, MouseLook::Captured);
