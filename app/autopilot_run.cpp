@@ -29,8 +29,8 @@ std::vector<std::string> ValidateRoute(const std::string& file) {
   }
 }
 
-int RunAutopilot(World& world, const Options& o, float dt, Window* window, std::ostream& out,
-                 std::ostream& err) {
+int RunAutopilot(World& world, const Options& o, float dt, const std::function<float(float)>& frameTime,
+                 Window* window, std::ostream& out, std::ostream& err) {
   const std::string name = RouteName(o);
   const bool isPath = o.scene && o.scene->ends_with(".json");
   const auto file = isPath ? std::optional<std::filesystem::path>(name + ".route.json")
@@ -46,18 +46,23 @@ int RunAutopilot(World& world, const Options& o, float dt, Window* window, std::
   }
   const float seconds = o.seconds ? *o.seconds : kLongestRun;
   const auto step = [&](World& w) {
-    if (pilot->outcome() != game::Autopilot::Outcome::Running || w.clock().time >= seconds)
+    if (pilot->outcome() != game::Autopilot::Outcome::Running || w.clock().time >= seconds || w.FailedLoad() ||
+        (o.frames && static_cast<long long>(w.clock().frameCount) >= *o.frames))
       return false;
     pilot->BeforeFrame(w);
     return true;
   };
   if (window) {
-    RunWindowed(world, *window, o, {}, true, step);
+    RunWindowed(world, *window, o, frameTime, true, step);
   } else {
-    while (step(world)) world.Frame(dt);
+    while (step(world)) world.Frame(frameTime(dt));
   }
+  if (world.FailedLoad()) return 1;  // the run says which scene did not load
   if (pilot->outcome() == game::Autopilot::Outcome::Running) {
-    out << "autopilot: still on the route after " << seconds << " s of game time\n";
+    if (o.frames && static_cast<long long>(world.clock().frameCount) >= *o.frames)
+      out << "autopilot: still on the route after " << *o.frames << " frames\n";
+    else
+      out << "autopilot: still on the route after " << seconds << " s of game time\n";
     return 1;
   }
   out << pilot->report() << "\n";

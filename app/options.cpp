@@ -29,11 +29,28 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseScreen(const std::string& text, int& width, int& height) {
   const std::size_t x = text.find('x');
   return x != std::string::npos && ParseNumber(text.substr(0, x), width) &&
-         ParseNumber(text.substr(x + 1), height) && width > 0 && height > 0 &&
-         width <= playtest::kMaxScreenSide && height <= playtest::kMaxScreenSide;
+         ParseNumber(text.substr(x + 1), height) && RefuseScreen(width, height).empty();
 }
 
+bool Whole(double v) { return std::isfinite(v) && v == std::floor(v); }
+
 }  // namespace
+
+std::string RefuseDt(double seconds) {
+  if (std::isfinite(seconds) && seconds >= playtest::kMinDt && seconds <= playtest::kMaxDt) return {};
+  return "--dt needs a number from 0.0001 to 1 (seconds)";
+}
+
+std::string RefuseScreen(double width, double height) {
+  const auto side = [](double v) { return Whole(v) && v >= 1 && v <= playtest::kMaxScreenSide; };
+  if (side(width) && side(height)) return {};
+  return "--screen needs WIDTHxHEIGHT, e.g. 1280x720, each from 1 to 16384";
+}
+
+std::string RefuseFrames(double frames) {
+  if (Whole(frames) && frames >= 0 && frames <= static_cast<double>(playtest::kMaxRunFrames)) return {};
+  return "--frames needs a whole number of at least 0";
+}
 
 const char* HelpText() {
   return R"(gloam — a first-person horror game
@@ -149,8 +166,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.android = v == "android";
     } else if (arg == "--dt") {
       float dt = 0;
-      if (!value(v) || !ParseNumber(v, dt) || dt < playtest::kMinDt || dt > playtest::kMaxDt)
-        return fail("--dt needs a number from 0.0001 to 1 (seconds)");
+      if (!value(v) || !ParseNumber(v, dt) || !RefuseDt(dt).empty()) return fail(RefuseDt(-1));
       o.dt = dt;
     } else if (arg == "--seconds") {
       float s = 0;
@@ -158,8 +174,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seconds = s;
     } else if (arg == "--frames") {
       int n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 0 || n > playtest::kMaxRunFrames)
-        return fail("--frames needs a whole number of at least 0");
+      if (!value(v) || !ParseNumber(v, n) || !RefuseFrames(n).empty()) return fail(RefuseFrames(-1));
       o.frames = n;
     } else if (arg == "--seed") {
       std::uint32_t seed = 0;
@@ -167,16 +182,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.seed = seed;
     } else if (arg == "--screen") {
       int w = 0, h = 0;
-      if (!value(v) || !ParseScreen(v, w, h))
-        return fail("--screen needs WIDTHxHEIGHT, e.g. 1280x720, each from 1 to 16384");
+      if (!value(v) || !ParseScreen(v, w, h)) return fail(RefuseScreen(0, 0));
       o.screenWidth = w;
       o.screenHeight = h;
     } else {
       return fail("unknown option \"" + arg + "\" (see gloam --help)");
     }
   }
-  if (o.replay && (o.script || o.scene || o.seed || o.dt || o.screenWidth || o.frames || o.seconds))
-    return fail("--replay takes the scene, seed, frame time, screen and length from the recording");
+  if (o.autopilot && (o.replay || o.script))
+    return fail("--autopilot plays its own input: it cannot go with " + std::string(o.replay ? "--replay" : "--script"));
+  if (o.replay && (o.script || o.scene || o.seed || o.dt || o.screenWidth || o.frames || o.seconds ||
+                   o.android || o.editor || o.gpuName || o.settings || !o.serviceSettings.empty()))
+    return fail("--replay takes the scene, seed, frame time, screen, length, platform, settings and "
+                "service settings from the recording");
   return result;
 }
 

@@ -43,6 +43,12 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
+
+// The command line's rules for values that recordings carry too, so that a recording is held to
+// them word for word: each gives the one-line refusal of the value, empty when it is good.
+std::string RefuseDt(double seconds);
+std::string RefuseScreen(double width, double height);
+std::string RefuseFrames(double frames);
 const char* HelpText();
 
 }  // namespace gloam::app

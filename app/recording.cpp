@@ -1,15 +1,88 @@
 #include "app/recording.h"
 
+#include "app/options.h"
 #include "engine/platform.h"
+#include "engine/playtest.h"
+#include "engine/services.h"
 
-#include <fstream>
+#include <cstdio>
 #include <stdexcept>
 
 namespace gloam::app {
 
 namespace {
 
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
+constexpr std::size_t kMaxLine = 1 << 20;              // an entry
+constexpr std::size_t kMaxHeader = content::kMaxFileBytes;  // the shape, with a settings file of any size read
+// More input than any device gives in one frame; a replay queues a frame's entries all at once.
+constexpr long long kMaxEntriesPerFrame = 10'000;
+
+// A value the command line would refuse too, or a malformed one: which field, and why.
+struct Refusal : std::runtime_error {
+  Refusal(std::string key, const std::string& why) : std::runtime_error(why), field(std::move(key)) {}
+  std::string field;
+};
+
+template <class Read>
+auto Field(const Json& j, const char* key, Read read) {
+  try {
+    return read(j.contains(key) ? j[key] : Json());
+  } catch (const ValueError& e) {
+    throw Refusal(key, e.what());
+  }
+}
+
+void Refuse(const char* key, const Json& value, const std::string& rule) {
+  if (!rule.empty()) throw Refusal(key, value.dump() + " is refused: " + rule);
+}
+
+float FrameTime(const Json& j, const char* key) {
+  const double dt = Field(j, key, [](const Json& v) {
+    if (!v.is_number()) throw ValueError("expected a number, got " + DescribeJson(v));
+    return v.get<double>();
+  });
+  Refuse(key, j[key], RefuseDt(dt));
+  return static_cast<float>(dt);
+}
+
+Screen ScreenFrom(const Json& j, const char* key) {
+  const Json& v = j.contains(key) ? j[key] : Json();
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+    throw Refusal(key, "expected [width, height], got " + DescribeJson(v));
+  Refuse(key, v, RefuseScreen(v[0].get<double>(), v[1].get<double>()));
+  return {v[0].get<int>(), v[1].get<int>()};
+}
+
+bool Flag(const Json& j, const char* key) {
+  return Field(j, key, [](const Json& v) { return FieldTraits<bool>::FromJson(v, NoObjects()); });
+}
+
+std::string Text(const Json& j, const char* key) {
+  return Field(j, key, [](const Json& v) { return FieldTraits<std::string>::FromJson(v, NoObjects()); });
+}
+
+// One line of at most `max` bytes, without its end; false past the last line.
+bool ReadLine(std::istream& in, std::string& line, std::size_t max = kMaxLine) {
+  line.clear();
+  std::streambuf& buffer = *in.rdbuf();
+  for (int c = buffer.sbumpc(); c != std::char_traits<char>::eof(); c = buffer.sbumpc()) {
+    if (c == '\n') return true;
+    if (line.size() == max)
+      throw Refusal("", "a line longer than " + std::to_string(max >> 20) + " MiB");
+    line.push_back(static_cast<char>(c));
+  }
+  return !line.empty();
+}
+
+// FNV-1a, 64 bits, of the state dump, as 16 hex digits: two runs that end alike have the same.
+std::string StateDigest(World& world) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (const unsigned char c : playtest::DumpState(world).dump()) h = (h ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
 
 Json Pair(Vec2 v) { return Json::array({v.x, v.y}); }
 
@@ -102,150 +175,199 @@ InputEvent EventFrom(const Json& j) {
 
 Json ScreenJson(const Screen& s) { return Json::array({s.width, s.height}); }
 
+Json ShapeJson(const RunShape& s) {
+  return {{"gloamRecording", kFormat}, {"scene", s.scene},        {"seed", s.seed},
+          {"dt", s.dt},                {"screen", ScreenJson(s.screen)}, {"android", s.android},
+          {"editor", s.editor},        {"gpuName", s.gpuName ? Json(*s.gpuName) : Json()},
+          {"settings", s.settings},    {"firstLaunch", s.firstLaunch}, {"services", s.services}};
+}
+
+RunShape ShapeFrom(const Json& j) {
+  if (!j.is_object() || !j.contains("gloamRecording")) throw Refusal("", "not a gloam recording");
+  if (j["gloamRecording"] != kFormat)
+    throw Refusal("gloamRecording", "a recording of format " + j["gloamRecording"].dump() +
+                                        "; this build replays format 2 (record the run again)");
+  static const char* const kKeys[] = {"gloamRecording", "scene", "seed", "dt", "screen", "android",
+                                      "editor", "gpuName", "settings", "firstLaunch", "services"};
+  for (const auto& [key, value] : j.items())
+    if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
+      throw Refusal(key.c_str(), "not a field of a recording");
+  RunShape s;
+  s.scene = Text(j, "scene");
+  s.seed = static_cast<std::uint32_t>(Field(j, "seed", [](const Json& v) { return WholeNumber(v, 0, UINT32_MAX); }));
+  s.dt = FrameTime(j, "dt");
+  s.screen = ScreenFrom(j, "screen");
+  s.android = Flag(j, "android");
+  s.editor = Flag(j, "editor");
+  if (!j.value("gpuName", Json()).is_null()) s.gpuName = Text(j, "gpuName");
+  s.settings = j.value("settings", Json());
+  if (!s.settings.is_object()) throw Refusal("settings", "expected an object, got " + DescribeJson(s.settings));
+  s.firstLaunch = Flag(j, "firstLaunch");
+  s.services = j.value("services", Json());
+  if (!s.services.is_object()) throw Refusal("services", "expected an object, got " + DescribeJson(s.services));
+  if (const std::string problem = ApplyServiceSettings(s.services); !problem.empty()) throw Refusal("services", problem);
+  return s;
+}
+
+Replayer::Entry EntryFrom(const Json& j) {
+  if (!j.is_object()) throw Refusal("", "expected an entry object, got " + DescribeJson(j));
+  Replayer::Entry e;
+  e.frame = static_cast<std::uint64_t>(
+      Field(j, "frame", [](const Json& v) { return WholeNumber(v, 0, playtest::kMaxRunFrames); }));
+  if (j.contains("dt"))
+    e.what = FrameTime(j, "dt");
+  else if (j.contains("screen"))
+    e.what = std::pair(ScreenFrom(j, "screen"), Flag(j, "focused"));
+  else
+    try {
+      e.what = EventFrom(j);
+    } catch (const ValueError& error) {
+      throw Refusal("", std::string("event: ") + error.what());
+    }
+  return e;
+}
+
 }  // namespace
 
-Recorder::Recorder(World& world, RunShape shape) : world_(world), shape_(std::move(shape)) {
+Json CurrentServiceSettings() {
+  Json out = Json::object();
+  for (const FieldInfo* field : ServiceSettings::StaticClass().Fields())
+    if (field->classWide && !field->readOnly) out[field->name] = field->access->Get(nullptr);
+  return out;
+}
+
+std::string ApplyServiceSettings(const Json& settings) {
+  for (const auto& [name, value] : settings.items())
+    if (std::string problem = ServiceSettings::Apply(name + "=" + (value.is_string() ? value.get<std::string>() : value.dump()));
+        !problem.empty())
+      return problem;
+  return {};
+}
+
+Recorder::Recorder(World& world, RunShape shape, const std::string& file)
+    : world_(world), file_(file), dt_(shape.dt) {
+  if (!file_.Open()) return;
+  Line(ShapeJson(shape));
   world_.Get<InputSystem>().SetOutsideEventObserver([this](const InputEvent& event) {
     Json entry = EventJson(event);
     entry["frame"] = world_.clock().frameCount;
-    events_.push_back(std::move(entry));
+    Line(entry);
   });
 }
 
+void Recorder::Line(const Json& entry) { file_.Write(entry.dump() + "\n"); }
+
 float Recorder::BeforeFrame(float dt) {
-  if (!frameTimes_.empty() && frameTimes_.back().first == dt)
-    ++frameTimes_.back().second;
-  else
-    frameTimes_.emplace_back(dt, 1);
+  // The game sees no frame shorter than a replay may give it.
+  dt = std::max(dt, playtest::kMinDt);
+  if (dt != dt_) {
+    Line({{"frame", world_.clock().frameCount}, {"dt", dt}});
+    dt_ = dt;
+  }
   const Json state = {{"screen", ScreenJson(world_.screen())}, {"focused", Platform::windowFocused}};
-  if (window_.empty() || window_.back()["screen"] != state["screen"] ||
-      window_.back()["focused"] != state["focused"]) {
+  if (state != window_) {
     Json entry = state;
     entry["frame"] = world_.clock().frameCount;
-    window_.push_back(std::move(entry));
+    Line(entry);
+    window_ = state;
   }
   return dt;
 }
 
-bool Recorder::Save(const std::string& file, std::string& error) const {
-  auto frameTimes = frameTimes_;
-  long long seen = 0;
-  for (const auto& [dt, count] : frameTimes) seen += count;
-  const long long rest = static_cast<long long>(world_.clock().frameCount) - seen;
-  if (rest > 0) frameTimes.emplace_back(shape_.dt, rest);
-  Json times = Json::array();
-  for (const auto& [dt, count] : frameTimes) times.push_back(Json::array({dt, count}));
-  const Json out = {{"gloamRecording", kFormat},
-                    {"scene", shape_.scene},
-                    {"seed", shape_.seed},
-                    {"dt", shape_.dt},
-                    {"screen", ScreenJson(shape_.screen)},
-                    {"android", shape_.android},
-                    {"editor", shape_.editor},
-                    {"gpuName", shape_.gpuName ? Json(*shape_.gpuName) : Json()},
-                    {"frameTimes", times},
-                    {"window", window_},
-                    {"events", events_}};
-  std::ofstream stream(file, std::ios::trunc);
-  stream << out.dump(1) << "\n";
-  stream.close();
-  if (!stream) error = "cannot write the recording " + file;
-  return static_cast<bool>(stream);
+bool Recorder::Finish() {
+  world_.Get<InputSystem>().SetOutsideEventObserver({});
+  Line({{"end", world_.clock().frameCount}, {"state", StateDigest(world_)}});
+  return file_.Commit();
 }
 
-Replayer Replayer::Read(const std::string& file) {
+Replayer::Replayer(const std::string& file) : file_(file) {
+  const auto fail = [&](const Refusal& e) {
+    return std::runtime_error(file_ + ":" + std::to_string(line_) + ": " +
+                              (e.field.empty() ? "" : Quoted(e.field) + ": ") + e.what());
+  };
   std::string why;
-  const auto text = content::ReadText(file, &why);
-  if (!text) throw std::runtime_error("cannot read the recording " + file + " (" + why + ")");
-  Replayer r;
-  const JsonText parsed = [&] {
-    try {
-      return ParseJsonText(*text);
-    } catch (const JsonTextError& e) {
-      throw std::runtime_error(file + ":" + std::to_string(e.line) + ": " + e.what());
-    }
-  }();
-  const Json& j = parsed.data;
-  const auto fail = [&](const char* key, const std::string& what) {
-    return std::runtime_error(file + ":" + std::to_string(parsed.lines.LineOf(JsonPointer("/" + std::string(key)))) +
-                              ": \"" + key + "\": " + what);
+  const auto open = [&] {
+    in_ = std::ifstream();
+    line_ = 0;
+    const auto status = std::filesystem::status(file_);
+    if (!std::filesystem::is_regular_file(status))
+      throw std::runtime_error("cannot read the recording " + file_ +
+                               (std::filesystem::exists(status) ? " (not a regular file)" : " (no such file)"));
+    in_.open(file_, std::ios::binary);
+    if (!in_) throw std::runtime_error("cannot read the recording " + file_);
   };
-  if (!j.is_object() || j.value("gloamRecording", Json()) != kFormat)
-    throw std::runtime_error(file + ": not a gloam recording (format 1)");
-  const auto field = [&](const char* key, auto read) {
-    try {
-      return read(j.value(key, Json()));
-    } catch (const ValueError& e) {
-      throw fail(key, e.what());
+  open();
+  std::string text;
+  try {
+    ++line_;
+    if (!ReadLine(in_, text, kMaxHeader)) throw Refusal("", "not a gloam recording (empty)");
+    // Older builds wrote one indented JSON document.
+    if (text == "{") throw Refusal("", "a recording of an older format; this build replays format 2 (record the run again)");
+    shape_ = ShapeFrom(ParseJsonText(text).data);
+    dt_ = shape_.dt;
+    // Every entry is checked before anything plays; only the current one is ever held.
+    std::uint64_t last = 0;
+    long long inFrame = 0;
+    while (Next()) {
+      if (next_->frame < last) throw Refusal("frame", "entries go in frame order");
+      inFrame = next_->frame == last ? inFrame + 1 : 1;
+      if (inFrame > kMaxEntriesPerFrame) throw Refusal("frame", "more than 10000 entries in one frame");
+      last = next_->frame;
     }
-  };
-  RunShape& s = r.shape_;
-  s.scene = field("scene", [](const Json& v) { return FieldTraits<std::string>::FromJson(v, NoObjects()); });
-  s.seed = static_cast<std::uint32_t>(field("seed", [](const Json& v) { return WholeNumber(v, 0, UINT32_MAX); }));
-  s.dt = field("dt", [](const Json& v) { return FiniteFloat(v); });
-  const Vec2 screen = field("screen", [](const Json& v) { return PairFrom(v); });
-  s.screen = {static_cast<int>(screen.x), static_cast<int>(screen.y)};
-  s.android = field("android", [](const Json& v) { return FieldTraits<bool>::FromJson(v, NoObjects()); });
-  s.editor = field("editor", [](const Json& v) { return FieldTraits<bool>::FromJson(v, NoObjects()); });
-  if (j.contains("gpuName") && !j["gpuName"].is_null())
-    s.gpuName = field("gpuName", [](const Json& v) { return FieldTraits<std::string>::FromJson(v, NoObjects()); });
-  field("frameTimes", [&](const Json& v) {
-    for (const Json& run : FieldTraits<std::vector<Json>>::FromJson(v, NoObjects())) {
-      if (!run.is_array() || run.size() != 2) throw ValueError("each run is [frame time, count]");
-      const float dt = FiniteFloat(run[0]);
-      if (dt <= 0) throw ValueError("a frame time is above 0");
-      const long long count = WholeNumber(run[1], 1, 10'000'000);
-      r.frameTimes_.emplace_back(dt, count);
-      r.frames_ += count;
-      if (r.frames_ > 10'000'000) throw ValueError("more than 10000000 frames");
-    }
-    return 0;
-  });
-  field("window", [&](const Json& v) {
-    for (const Json& state : FieldTraits<std::vector<Json>>::FromJson(v, NoObjects())) {
-      if (!state.is_object()) throw ValueError("each entry is {\"frame\", \"screen\", \"focused\"}");
-      r.window_.emplace_back(WholeNumber(state.value("frame", Json()), 0, r.frames_), state);
-      (void)PairFrom(state.value("screen", Json()));
-      (void)FieldTraits<bool>::FromJson(state.value("focused", Json()), NoObjects());
-    }
-    return 0;
-  });
-  field("events", [&](const Json& v) {
-    std::size_t index = 0;
-    for (const Json& event : FieldTraits<std::vector<Json>>::FromJson(v, NoObjects())) {
-      try {
-        if (!event.is_object()) throw ValueError("expected an event object");
-        const auto frame = static_cast<std::uint64_t>(WholeNumber(event.value("frame", Json()), 0, r.frames_));
-        if (!r.events_.empty() && frame < r.events_.back().first) throw ValueError("events go in frame order");
-        r.events_.emplace_back(frame, EventFrom(event));
-      } catch (const ValueError& e) {
-        throw ValueError("event " + std::to_string(index) + ": " + e.what());
-      }
-      ++index;
-    }
-    return 0;
-  });
-  return r;
+    if (static_cast<long long>(last) > frames_) throw Refusal("end", "comes before the last entry's frame");
+    ++line_;
+    if (ReadLine(in_, text)) throw Refusal("", "text after the end");
+  } catch (const Refusal& e) {
+    throw fail(e);
+  } catch (const JsonTextError& e) {
+    throw std::runtime_error(file_ + ":" + std::to_string(line_) + ": " + e.what());
+  }
+  open();
+  ++line_;
+  ReadLine(in_, text, kMaxHeader);
+  Next();
+}
+
+bool Replayer::Next() {
+  std::string text;
+  next_.reset();
+  ++line_;
+  if (!ReadLine(in_, text)) throw Refusal("end", "the recording stops before its end line");
+  const Json j = ParseJsonText(text).data;
+  if (j.is_object() && j.contains("end")) {
+    frames_ = Field(j, "end", [](const Json& v) { return WholeNumber(v, 0, playtest::kMaxRunFrames); });
+    endState_ = Text(j, "state");
+    return false;
+  }
+  next_ = EntryFrom(j);
+  return true;
 }
 
 float Replayer::BeforeFrame(World& world) {
   const std::uint64_t frame = world.clock().frameCount;
-  for (; nextWindow_ < window_.size() && window_[nextWindow_].first <= frame; ++nextWindow_) {
-    const Json& state = window_[nextWindow_].second;
-    const Vec2 screen = PairFrom(state["screen"]);
-    world.screen() = {static_cast<int>(screen.x), static_cast<int>(screen.y)};
-    Platform::windowFocused = state["focused"].get<bool>();
-  }
   InputSystem& input = world.Get<InputSystem>();
-  for (; nextEvent_ < events_.size() && events_[nextEvent_].first <= frame; ++nextEvent_)
-    input.Queue(events_[nextEvent_].second);
-  if (timeRun_ >= frameTimes_.size()) return shape_.dt;
-  const float dt = frameTimes_[timeRun_].first;
-  if (++inRun_ == frameTimes_[timeRun_].second) {
-    ++timeRun_;
-    inRun_ = 0;
+  for (; next_ && next_->frame <= frame; Next()) {
+    if (const auto* dt = std::get_if<float>(&next_->what)) {
+      dt_ = *dt;
+    } else if (const auto* window = std::get_if<std::pair<Screen, bool>>(&next_->what)) {
+      world.screen() = window->first;
+      Platform::windowFocused = window->second;
+    } else {
+      input.Queue(std::get<InputEvent>(next_->what));
+    }
   }
-  return dt;
+  return dt_;
+}
+
+std::string Replayer::CheckEnd(World& world) const {
+  const long long frames = static_cast<long long>(world.clock().frameCount);
+  if (frames != frames_)
+    return "the replay stopped after " + std::to_string(frames) + " of the recording's " + std::to_string(frames_) +
+           " frames";
+  if (StateDigest(world) != endState_)
+    return "the replay ended in another state than the recording did: it was made under other inputs "
+           "(another build or content folder)";
+  return {};
 }
 
 }  // namespace gloam::app

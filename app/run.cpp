@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iomanip>
 #include <iostream>
+#include <memory>
 
 #include "app/autopilot_run.h"
 #include "app/content_dir.h"
@@ -14,6 +13,7 @@
 #include "app/windowed.h"
 #include "engine/audio.h"
 #include "engine/audio/loopback_device.h"
+#include "engine/core/file_write.h"
 #include "engine/input.h"
 #include "engine/level.h"
 #include "engine/nav.h"
@@ -61,21 +61,26 @@ std::optional<std::string> SettingsFile(const Options& o, bool windowed) {
 }
 
 // A windowed run keeps its debug log in the state folder too, for a player's report; the file
-// starts afresh with each run. Not open when there is no such folder or it cannot be written.
-std::ofstream OpenLogFile(bool windowed) {
-  std::ofstream file;
+// starts afresh with each run. Not open when there is no such folder or the log's place holds
+// something else than a regular file (a FIFO there must not stall the game): `why` says so.
+struct LogFile {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file{nullptr, &std::fclose};
+  std::string why;
+};
+
+LogFile OpenLogFile(bool windowed) {
+  LogFile log;
   const auto folder = windowed ? user_dirs::State() : std::nullopt;
   std::error_code error;
   if (folder && (std::filesystem::create_directories(*folder, error), !error))
-    file.open(*folder / "gloam.log", std::ios::trunc);
-  return file;
+    log.file.reset(files::OpenLogFile(*folder / "gloam.log", log.why));
+  return log;
 }
 
 bool WriteState(World& world, const std::string& file, std::ostream& err) {
-  std::ofstream state(file);
-  state << std::setw(2) << playtest::DumpState(world) << "\n";
-  if (!state) {
-    err << "gloam: could not write " << file << "\n";
+  std::string error;
+  if (!files::WriteWholeFile(file, playtest::DumpState(world).dump(2) + "\n", error)) {
+    err << "gloam: could not write the state: " << error << "\n";
     return false;
   }
   return true;
@@ -105,10 +110,9 @@ bool WriteSound(World& world, const std::string& file, std::ostream& err) {
     err << "gloam: --sound-out: this OpenAL renders no mix into memory; " << file << " not written\n";
     return false;
   }
-  std::ofstream wav(file, std::ios::binary);
-  wav << WavBytes(mix->Mix(), LoopbackDevice::kChannels, mix->SampleRate());
-  if (!wav) {
-    err << "gloam: could not write " << file << "\n";
+  std::string error;
+  if (!files::WriteWholeFile(file, WavBytes(mix->Mix(), LoopbackDevice::kChannels, mix->SampleRate()), error)) {
+    err << "gloam: --sound-out: " << error << "\n";
     return false;
   }
   return true;
@@ -150,7 +154,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   Options fromRecording = given;
   if (given.replay) {
     try {
-      replayer = Replayer::Read(*given.replay);
+      replayer.emplace(*given.replay);
     } catch (const std::exception& e) {
       err << "gloam: " << e.what() << "\n";
       return 2;
@@ -227,24 +231,38 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
                           : o.soundOut    ? AudioBackend::Loopback
                                           : AudioBackend::Silent);
   GLOAM_KEPT_FOR_THE_PAGE World world;
-  GLOAM_KEPT_FOR_THE_PAGE std::ofstream logFile = OpenLogFile(graphics.window != nullptr);
+  GLOAM_KEPT_FOR_THE_PAGE LogFile logFile = OpenLogFile(graphics.window != nullptr);
   world.log().SetEcho([&](const std::string& line) {  // out and logFile
     out << line << "\n";
-    if (logFile.is_open()) logFile << line << std::endl;
+    if (logFile.file) {
+      std::fputs((line + "\n").c_str(), logFile.file.get());
+      std::fflush(logFile.file.get());
+    }
   });
+  if (!logFile.why.empty()) world.log().Line("Log: " + logFile.why + "; the log goes to the console only");
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
   world.screen() = screen;
   world.Get<NavSystem>().SetDebugDraw(o.navDebug);
-  // A replay takes no player's settings: it must run the same on every machine.
-  if (const auto file = SettingsFile(o, graphics.window != nullptr && !o.replay)) game::Settings::Load(*file, world.log());
+  // A replay takes the settings and service settings the recording was made under, not this
+  // machine's, and saves no settings: it must run the same everywhere.
+  if (replayer) {
+    game::Settings::Read(replayer->Shape().settings, "the recording " + *o.replay, world.log());
+    game::Settings::firstLaunch = replayer->Shape().firstLaunch;
+  }
+  else if (const auto file = SettingsFile(o, graphics.window != nullptr))
+    game::Settings::Load(*file, world.log());
   game::Settings::Apply(world);
   // Service settings are class-wide, so they are set once the World has made them fresh.
-  ServiceSettings::ReadEnvironment();
-  for (const std::string& setting : o.serviceSettings)
-    if (const std::string problem = ServiceSettings::Apply(setting); !problem.empty()) {
-      err << "gloam: --service " << setting << ": " << problem << "\n";
-      return 2;
-    }
+  if (replayer) {
+    (void)ApplyServiceSettings(replayer->Shape().services);  // checked as the recording was read
+  } else {
+    ServiceSettings::ReadEnvironment();
+    for (const std::string& setting : o.serviceSettings)
+      if (const std::string problem = ServiceSettings::Apply(setting); !problem.empty()) {
+        err << "gloam: --service " << setting << ": " << problem << "\n";
+        return 2;
+      }
+  }
   graphics.Attach(world);
   GLOAM_KEPT_FOR_THE_PAGE LevelLoader source;
   world.SetSceneSource(&source);
@@ -259,11 +277,19 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   }
 
   GLOAM_KEPT_FOR_THE_PAGE std::optional<Recorder> recorder;
-  if (o.record)
-    recorder.emplace(world, RunShape{scene, o.seed ? *o.seed : script && script->seed ? *script->seed : 1,
-                                     dt, screen, android, Platform::IsEditor(),
-                                     // what the game saw, so that a replay elsewhere sees it too
-                                     Platform::GraphicsDeviceName()});
+  if (o.record) {
+    recorder.emplace(world,
+                     RunShape{scene, o.seed ? *o.seed : script && script->seed ? *script->seed : 1, dt, screen,
+                              android, Platform::IsEditor(),
+                              // what the game saw, so that a replay elsewhere sees it too
+                              Platform::GraphicsDeviceName(), game::Settings::ToJson(), game::Settings::firstLaunch,
+                              CurrentServiceSettings()},
+                     *o.record);
+    if (!recorder->Open()) {
+      err << "gloam: --record: " << recorder->Error() << "\n";
+      return 1;
+    }
+  }
   // The frame time of each frame: a replay's own, else the run's, kept by a recording.
   const auto frameTime = [&](float paced) {
     const float time = replayer ? replayer->BeforeFrame(world) : paced;
@@ -295,30 +321,37 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
       verdict = ", playtest malformed";
     }
   } else if (o.autopilot) {
-    exitCode = RunAutopilot(world, o, dt, graphics.window.get(), out, err);
+    exitCode = RunAutopilot(world, o, dt, frameTime, graphics.window.get(), out, err);
   } else if (graphics.window) {
     try {
-      RunWindowed(world, *graphics.window, o, frameTime, !replayer);
+      RunWindowed(world, *graphics.window, o, frameTime, !replayer, [](World& w) { return !w.FailedLoad(); });
     } catch (const std::exception& e) {
       err << "gloam: " << e.what() << "\n";
       return 1;
     }
   } else {
     try {
-      for (long long f = 0; f < frameLimit; ++f) world.Frame(frameTime(dt));
-    } catch (const ValueError& e) {
-      err << "gloam: " << *o.replay << ": " << e.what() << "\n";  // an event no device has
+      for (long long f = 0; f < frameLimit && !world.FailedLoad(); ++f) world.Frame(frameTime(dt));
+    } catch (const std::exception& e) {
+      err << "gloam: " << e.what() << "\n";  // an event no device has, a recording changed meanwhile
       return 2;
     }
   }
 
-  if (recorder) {
-    std::string error;
-    if (!recorder->Save(*o.record, error)) {
-      err << "gloam: " << error << "\n";
+  // A scene the game went on to that did not load: the content folder is missing a piece.
+  if (const auto& failed = world.FailedLoad()) {
+    err << "gloam: " << *failed << "\n";
+    if (exitCode == 0) exitCode = 1;
+  }
+  if (recorder && !recorder->Finish()) {
+    err << "gloam: --record: " << recorder->Error() << "\n";
+    if (exitCode == 0) exitCode = 1;
+  }
+  if (replayer)
+    if (const std::string difference = replayer->CheckEnd(world); !difference.empty()) {
+      err << "gloam: " << *o.replay << ": " << difference << "\n";
       if (exitCode == 0) exitCode = 1;
     }
-  }
 
   if (o.dumpState && !WriteState(world, *o.dumpState, err) && exitCode == 0) exitCode = 1;
   if (o.soundOut && !WriteSound(world, *o.soundOut, err) && exitCode == 0) exitCode = 1;

@@ -1,7 +1,5 @@
 #include "app/upgrade.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "engine/core/file_write.h"
 #include "engine/core/json_text.h"
 #include "engine/reflect/old_names.h"
 
@@ -211,33 +210,28 @@ std::string RenameInTexts(std::string_view text) {
   return out;
 }
 
-// Writes `text` beside `path` and renames it over, so that a reader sees the old file or the
-// new one, never part of either. Keeps the file's permissions.
-std::string Replace(const std::filesystem::path& path, const std::string& text) {
-  const std::filesystem::path temporary = path.string() + ".upgrade";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return "cannot write " + temporary.string();
-    }
+// A recording is JSON lines, one document a line, the first holding "gloamRecording"
+// (app/recording.h): each line is upgraded alone.
+bool IsRecording(std::string_view text) {
+  const std::size_t end = text.find('\n');
+  if (end == std::string_view::npos) return false;
+  try {
+    const Json first = ParseJsonText(text.substr(0, end)).data;
+    return first.is_object() && first.contains("gloamRecording");
+  } catch (const JsonTextError&) {
+    return false;
   }
-  if (FILE* f = std::fopen(temporary.c_str(), "rb")) {
-    ::fsync(fileno(f));
-    std::fclose(f);
+}
+
+std::string UpgradeLines(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    out += UpgradeText(text.substr(0, end));
+    if (end < text.size()) out += '\n';
+    text.remove_prefix(std::min(end + 1, text.size()));
   }
-  std::error_code error;
-  std::filesystem::permissions(temporary, std::filesystem::status(path).permissions(), error);
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return "cannot replace the file: " + error.message();
-  }
-  return {};
+  return out;
 }
 
 std::string UpgradeFile(const std::string& file, bool& changed) {
@@ -251,12 +245,15 @@ std::string UpgradeFile(const std::string& file, bool& changed) {
   if (!in && !in.eof()) return "cannot read the file";
   std::string upgraded;
   try {
-    upgraded = UpgradeText(text);
+    upgraded = IsRecording(text) ? UpgradeLines(text) : UpgradeText(text);
   } catch (const JsonTextError& e) {
     return e.what();
   }
   changed = upgraded != text;
-  return changed ? Replace(file, upgraded) : std::string();
+  // Written beside and renamed over (files::AtomicFile): a reader sees the old file or the new one.
+  std::string why;
+  if (changed && !files::WriteWholeFile(file, upgraded, why)) return why;
+  return {};
 }
 
 }  // namespace

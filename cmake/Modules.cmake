@@ -8,9 +8,11 @@ if(GLOAM_WERROR)
   target_compile_options(gloam_options INTERFACE -Werror)
 endif()
 if(GLOAM_FUZZ)
-  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Every finding aborts, so that the fuzzer stops on it and reports it (undefined behaviour would
+  # otherwise print and carry on).
+  set(_fuzz -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(gloam_options INTERFACE ${_fuzz})
-  target_link_options(gloam_options INTERFACE -fsanitize=address,undefined)
+  target_link_options(gloam_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 if(GLOAM_SANITIZE)
   set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -17,11 +17,14 @@ seeds() {
     recipe) echo "$root/fuzz/seeds/recipes $root/tests/corpus/sounds" ;;
     playtest) echo "$root/tests/playtests $root/tests/corpus/playtests" ;;
     model) echo "$root/content/models $root/tests/corpus/models $root/fuzz/seeds/models" ;;
+    settings) echo "$root/fuzz/seeds/settings $root/tests/app/data" ;;
+    route) echo "$root/content/scenes" ;;
+    recording) echo "$root/fuzz/seeds/recordings" ;;
   esac
 }
 
 failed=0
-for target in level animator action_asset recipe playtest; do
+for target in level animator action_asset recipe playtest model settings route recording; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   existing=()

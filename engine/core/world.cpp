@@ -442,7 +442,8 @@ void World::Frame(float realFrameTime) {
     try {
       LoadScene(name);
     } catch (const std::exception& e) {
-      log_.Line("Could not load scene \"" + name + "\": " + e.what());
+      failedLoad_ = "Could not load scene \"" + name + "\": " + e.what();
+      log_.Line(*failedLoad_);
     }
   }
 }

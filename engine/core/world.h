@@ -85,9 +85,12 @@ class World {
   // Replaces the active scene now; start-up hooks run around the first load. Throws on bad data
   // and then leaves the previous scene in place.
   void LoadScene(std::string_view name);
-  // Replaces the active scene at the end of this frame.
+  // Replaces the active scene at the end of this frame. A load that fails keeps the scene that was
+  // there, logs why and is kept as FailedLoad(): a content folder missing a piece (a scene, a
+  // template one names), which a run reports rather than going on in the scene it has.
   void RequestSceneLoad(std::string name) { pendingLoad_ = std::move(name); }
   const std::optional<std::string>& PendingSceneLoad() const { return pendingLoad_; }
+  const std::optional<std::string>& FailedLoad() const { return failedLoad_; }
   // Builds a scene without a source (tests, tools): clears the active scene and names the new one.
   Scene& ResetScene(std::string name);
 
@@ -178,6 +181,7 @@ class World {
   Scene keptAlive_{"KeptAlive", Scene::Kind::KeptAlive};
   Scene templates_{"Templates", Scene::Kind::Templates};
   std::optional<std::string> pendingLoad_;
+  std::optional<std::string> failedLoad_;
   bool firstSceneLoaded_ = false;
 
   std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;

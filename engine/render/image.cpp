@@ -15,11 +15,7 @@ bool Image::SavePng(const std::filesystem::path& file, std::string& error) const
     error = "the picture is empty";
     return false;
   }
-  if (!WritePng(file, width, height, rgba.data())) {
-    error = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  return WritePng(file, width, height, rgba.data(), error);
 }
 
 std::optional<Image> Image::Load(const std::filesystem::path& file, std::string& error) {

@@ -3,8 +3,9 @@
 #include <zlib.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
+
+#include "engine/core/file_write.h"
 
 namespace gloam {
 
@@ -43,7 +44,8 @@ unsigned char* FastDeflate(unsigned char* data, int length, int* outLength, int 
 
 namespace gloam {
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba) {
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba,
+              std::string& error) {
   // One row filter (each byte minus its left neighbour's) rather than trying all five on every
   // row: half the time, and on dark drawn frames the files come out no larger.
   stbi_write_force_png_filter = 1;
@@ -53,11 +55,11 @@ bool WritePng(const std::filesystem::path& file, int width, int height, const st
     static_cast<std::string*>(out)->append(static_cast<const char*>(data),
                                            static_cast<std::size_t>(size));
   };
-  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) return false;
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(png.data(), static_cast<std::streamsize>(png.size()));
-  out.close();
-  return static_cast<bool>(out);
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba, width * 4)) {
+    error = "cannot encode " + file.string();
+    return false;
+  }
+  return files::WriteWholeFile(file, png, error);
 }
 
 }  // namespace gloam

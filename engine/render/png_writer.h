@@ -3,9 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 namespace gloam {
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba);
+// False with `error` naming the file and the reason; an old file stays whole (files::AtomicFile).
+bool WritePng(const std::filesystem::path& file, int width, int height, const std::uint8_t* rgba,
+              std::string& error);
 
 }  // namespace gloam

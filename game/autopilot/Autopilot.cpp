@@ -240,7 +240,11 @@ void Autopilot::RunStep(World& world, const RouteStep& step, Pad& pad) {
   }
   SceneObject* target = LiveObject(world, step.target);
   const bool tappable = target && (target->Get<EventTargetTap>() || target->Get<SpinningPickUp>());
-  if (step.kind == RouteStep::Kind::Tap && lastTap_ < 0 && target && !tappable)
+  // A tap that has not pulled the trigger yet needs its object: one that is not there (a wrong
+  // path, or taken already) is a route that no longer fits the level, not a tap that succeeded.
+  if (step.kind == RouteStep::Kind::Tap && lastTap_ < 0 && !target)
+    return Fail(step.target + " is not there to tap");
+  if (step.kind == RouteStep::Kind::Tap && lastTap_ < 0 && !tappable)
     return Fail(step.target + " has nothing to tap");
   const bool done = step.until.empty() ? !target || (step.kind == RouteStep::Kind::Tap && !tappable)
                                        : Holds(world, step);

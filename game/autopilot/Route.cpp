@@ -1,6 +1,8 @@
 #include "game/autopilot/Route.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace gloam::game {
 namespace {
@@ -26,10 +28,24 @@ std::string Text(const Json& json, const char* key, const std::string& where) {
   return *it;
 }
 
+// A number that fits a float (a larger one would not convert to one).
 float Number(const Json& value, const std::string& where, const char* key) {
   if (!value.is_number())
     throw RouteError(where + ": \"" + key + "\" is a number, got " + DescribeJson(value));
-  return value.get<float>();
+  const double v = value.get<double>();
+  if (!(std::abs(v) <= std::numeric_limits<float>::max()))
+    throw RouteError(where + ": \"" + key + "\" is out of range: " + value.dump());
+  return static_cast<float>(v);
+}
+
+// A time a step takes or may take, in seconds: from 0 (or above it) to a day.
+float Seconds(const Json& value, const std::string& where, const char* key, bool zero) {
+  constexpr float kDay = 86400;
+  const float v = Number(value, where, key);
+  if (v > kDay || (zero ? v < 0 : v <= 0))
+    throw RouteError(where + ": \"" + key + "\" is " + (zero ? "from 0" : "above 0 and at most") +
+                     (zero ? " to 86400 seconds" : " 86400 seconds") + ", got " + value.dump());
+  return v;
 }
 
 RouteStep ParseStep(const Json& json, const std::string& where) {
@@ -43,7 +59,7 @@ RouteStep ParseStep(const Json& json, const std::string& where) {
   int kinds = 0;
   if (json.contains("wait")) {
     step.kind = RouteStep::Kind::Wait, ++kinds;
-    step.seconds = Number(json["wait"], where, "wait");
+    step.seconds = Seconds(json["wait"], where, "wait", true);
   }
   if (json.contains("walk")) {
     step.kind = RouteStep::Kind::Walk, ++kinds;
@@ -51,7 +67,7 @@ RouteStep ParseStep(const Json& json, const std::string& where) {
     if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
         !p[2].is_number())
       throw RouteError(where + ": \"walk\" is a point [x, y, z], got " + DescribeJson(p));
-    step.point = {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    step.point = {Number(p[0], where, "walk"), Number(p[1], where, "walk"), Number(p[2], where, "walk")};
   }
   for (const auto& [key, kind] :
        {std::pair{"tap", RouteStep::Kind::Tap}, std::pair{"burn", RouteStep::Kind::Burn},
@@ -76,8 +92,7 @@ RouteStep ParseStep(const Json& json, const std::string& where) {
   if (step.kind == RouteStep::Kind::Burn && step.until.empty())
     throw RouteError(where + ": a burn says \"until\" when it is done");
   if (json.contains("within")) {
-    step.within = Number(json["within"], where, "within");
-    if (step.within <= 0) throw RouteError(where + ": \"within\" is above 0");
+    step.within = Seconds(json["within"], where, "within", false);
   }
   return step;
 }

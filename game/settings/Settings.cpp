@@ -1,10 +1,10 @@
 #include "game/settings/Settings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "engine/audio.h"
+#include "engine/core/file_write.h"
 #include "engine/platform.h"
 #include "engine/render.h"
 
@@ -59,7 +59,6 @@ GLOAM_DESCRIBE(Settings, void) {
   r.ClassWide("captionSize", &Settings::captionSize);
   r.ClassWide("captionBackground", &Settings::captionBackground);
   r.ClassWide("bindings", &Settings::bindings);
-  r.ClassWide("file", &Settings::file);
   r.ClassWide("firstLaunch", &Settings::firstLaunch);
   r.ClassOperation("Commit", &Settings::Commit);
 }
@@ -91,13 +90,10 @@ bool InRange(const std::string& name, const Json& value) {
   return true;
 }
 
-// The values the file holds: every class-wide field but the file's own name and whether it was
-// there.
+// The values the file holds: every class-wide field but whether the file was there.
 const FieldInfo* Setting(const std::string& name) {
   const FieldInfo* field = Settings::StaticClass().FindField(name);
-  return field && field->classWide && !field->readOnly && name != "file" && name != "firstLaunch"
-             ? field
-             : nullptr;
+  return field && field->classWide && !field->readOnly && name != "firstLaunch" ? field : nullptr;
 }
 
 // Writes one value; the reason it does not fit, or empty when it was written.
@@ -136,17 +132,21 @@ void Settings::Load(const std::string& path, Log& log) {
     log.Line("Settings: " + path + " is not JSON (" + e.what() + "); using the defaults");
     return;
   }
+  Read(json, path, log);
+}
+
+void Settings::Read(const Json& json, const std::string& where, Log& log) {
   if (!json.is_object()) {
-    log.Line("Settings: " + path + " does not hold an object; using the defaults");
+    log.Line("Settings: " + where + " does not hold an object; using the defaults");
     return;
   }
   for (const auto& [key, value] : json.items()) {
     if (!Setting(key)) {
-      log.Line("Settings: " + path + ": unknown setting \"" + key + "\" dropped");
+      log.Line("Settings: " + where + ": unknown setting \"" + key + "\" dropped");
       continue;
     }
     if (const std::string problem = Write(key, value); !problem.empty())
-      log.Line("Settings: " + path + ": \"" + key + "\": " + problem + "; the default is used");
+      log.Line("Settings: " + where + ": \"" + key + "\": " + problem + "; the default is used");
   }
 }
 
@@ -162,21 +162,11 @@ bool Settings::Save(Log& log) {
   std::error_code ec;
   const std::filesystem::path path(file);
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  // Written beside the old file and renamed over it, so a crash never leaves half a file.
-  const std::filesystem::path temporary = path.string() + ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << ToJson().dump(2) << "\n";
-    out.flush();
-    if (!out) {
-      log.Line("Settings: cannot write " + temporary.string());
-      return false;
-    }
-  }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    log.Line("Settings: cannot replace " + file + ": " + ec.message());
-    std::filesystem::remove(temporary, ec);
+  // Written beside the old file and renamed over it: a crash or a second game saving at the same
+  // time leaves one whole file, and a link in the file's place is refused, not written through.
+  std::string error;
+  if (!files::WriteWholeFile(path, ToJson().dump(2) + "\n", error)) {
+    log.Line("Settings: " + error);
     return false;
   }
 #ifdef __EMSCRIPTEN__

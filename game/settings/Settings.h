@@ -45,7 +45,8 @@ class Settings {
   static bool captionBackground;
   // Binding id -> the control path that replaces the asset's.
   static std::map<std::string, std::string> bindings;
-  // Where changes are saved; empty: they last for this run only.
+  // Where changes are saved; empty: they last for this run only. Not a setting, and not part of
+  // the game's state: a replay of a run saves nowhere and still ends in the same state.
   static std::string file;
   // No settings file was there when Load looked: the player's first launch (the pause menu then
   // asks for the brightness first). Not a setting: it is never saved.
@@ -54,6 +55,9 @@ class Settings {
   // Reads the file into the values (defaults for what is missing or wrong) and remembers it as
   // the place to save to. A missing file is not an error: it is written on the first change.
   static void Load(const std::string& path, Log& log);
+  // Reads values as the file would give them (a replay's, from its recording); `where` names
+  // their source in the log lines. Saves nowhere new.
+  static void Read(const Json& json, const std::string& where, Log& log);
   // Writes every value and the kept unknown keys; false (and a log line) when it cannot.
   static bool Save(Log& log);
   // Sets one value by name from JSON (as the settings screen and playtests do), applies the

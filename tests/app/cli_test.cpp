@@ -47,6 +47,10 @@ TEST(Cli, HelpVersionAndBadOptions) {
       {"--seed 4294967296", "gloam: --seed needs a whole number\n"},
       {"--headless --seconds 1e30", "gloam: a run of more than 10000000 frames is refused\n"},
       {"--headless --seconds 0.000001", "gloam: --seconds 1e-06 is less than one frame of 0.0166667 s\n"},
+      {"--autopilot --replay x.json", "gloam: --autopilot plays its own input: it cannot go with --replay\n"},
+      {"--script x.json --autopilot", "gloam: --autopilot plays its own input: it cannot go with --script\n"},
+      {"--replay x.json --settings s.json", "gloam: --replay takes the scene, seed, frame time, screen, length, "
+                                            "platform, settings and service settings from the recording\n"},
   };
   for (const auto& b : bad) {
     const Outcome o = Gloam(b.args);
@@ -117,7 +121,13 @@ TEST(Cli, ARunThatCannotDoWhatItWasAskedFails) {
   const Outcome full = Gloam("--headless --frames 1 --scene tests/app/data/room.json "
                              "--screen 64x64 --screenshot /dev/full", driver);
   EXPECT_EQ(full.exitCode, 1) << full.output;
-  EXPECT_TRUE(Has(full, "cannot write /dev/full")) << full.output;
+  EXPECT_TRUE(Has(full, "refusing to write /dev/full: not a regular file")) << full.output;
+
+  // The autopilot keeps to --frames like any run, and fails when its route is not done by then.
+  const Outcome pilot = Gloam("--headless --autopilot --frames 5");
+  EXPECT_EQ(pilot.exitCode, 1) << pilot.output;
+  EXPECT_TRUE(Has(pilot, "autopilot: still on the route after 5 frames")) << pilot.output;
+  EXPECT_TRUE(Has(pilot, "gloam: 5 frames")) << pilot.output;
 
   const std::string pipe = (Scratch() / "fifo-scene.json").string();
   std::remove(pipe.c_str());
@@ -138,6 +148,51 @@ TEST(Cli, AWindowedRunKeepsItsLogInTheStateFolder) {
   std::ifstream log(state + "/gloam/gloam.log");
   const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("Applying default optimization settings\n"), std::string::npos) << text;
+
+  // A FIFO at the log's place would stall the game until someone read it: it is left alone.
+  std::filesystem::remove(state + "/gloam/gloam.log");
+  ASSERT_EQ(mkfifo((state + "/gloam/gloam.log").c_str(), 0600), 0);
+  const Outcome fifo = Gloam("--frames 3 --scene tests/app/data/room.json",
+                             "XDG_STATE_HOME=" + state + " ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a");
+  EXPECT_EQ(fifo.exitCode, 0) << fifo.output;
+  EXPECT_TRUE(Has(fifo, "gloam.log: not a regular file; the log goes to the console only")) << fifo.output;
+}
+
+// A content folder without the house, or without a template the house names, is an error, not a
+// quiet run of the loading screen.
+TEST(Cli, AContentFolderMissingAPieceIsAnError) {
+  const struct {
+    const char* removed;
+    const char* message;
+  } cases[] = {
+      {"scenes/gameScene.json", "gloam: Could not load scene \"gameScene\": "},
+      {"templates/battery.json", "no template named \"battery\""},
+  };
+  for (const auto& c : cases) {
+    const std::string content = (Scratch() / "partial-content").string();
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(GLOAM_SOURCE_DIR "/content", content, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content + "/" + c.removed);
+    const Outcome o = Gloam("--headless --frames 30 --data " + content);
+    EXPECT_EQ(o.exitCode, 1) << c.removed << "\n" << o.output;
+    EXPECT_TRUE(Has(o, c.message)) << o.output;
+    EXPECT_TRUE(Has(o, "gloam: 1 frames")) << "the run stops there: " << o.output;
+  }
+}
+
+// A hand-edited settings file with bindings that name no control: the game starts and plays, with
+// one line for each binding it drops.
+TEST(Cli, APlayersSettingsFileNeverStopsTheGame) {
+  const std::string settings = (Scratch() / "bad-bindings.json").string();
+  std::ofstream(settings, std::ios::trunc) << R"({"bindings": {
+      "b0000003-0000-4000-8000-00000000b003": "<Keyboard>/nosuchkey",
+      "d0000002-0000-4000-8000-00000000d002": "garbage"}})";
+  const Outcome o = Gloam("--headless --frames 3 --scene tests/app/data/room.json --settings " + settings);
+  EXPECT_EQ(o.exitCode, 0) << o.output;
+  EXPECT_TRUE(Has(o, "Settings: " + settings + ": binding \"b0000003-0000-4000-8000-00000000b003\" = "
+                     "\"<Keyboard>/nosuchkey\" names no control")) << o.output;
+  EXPECT_TRUE(Has(o, settings + ": binding \"d0000002-0000-4000-8000-00000000d002\" = \"garbage\"")) << o.output;
+  EXPECT_TRUE(Has(o, "gloam: 3 frames")) << o.output;
 }
 
 TEST(Cli, DumpStateWritesObjectsFieldsAndClassWideValues) {

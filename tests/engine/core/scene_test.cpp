@@ -78,6 +78,7 @@ TEST_F(Scenes, AFailedLoadKeepsTheSceneThatWasThere) {
   EXPECT_EQ(world.Find("brokenRoot"), nullptr);
   EXPECT_TRUE(JournalOf("broken").empty());  // no hook ran for the half-built scene
   EXPECT_TRUE(world.log().Contains("Could not load scene \"broken\": bad data"));
+  EXPECT_EQ(world.FailedLoad().value_or(""), "Could not load scene \"broken\": bad data");
 }
 
 TEST(ClassWide, EachRunStartsFromTheProgramStartValues) {

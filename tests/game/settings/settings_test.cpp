@@ -1,9 +1,13 @@
 #include "game/settings/Settings.h"
 
+#include "game/input/ActionAssetFile.h"
+#include "game/input/GeneralInput.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -92,6 +96,56 @@ TEST_F(SettingsTest, AChangeThatDoesNotFitChangesNothing) {
   EXPECT_FALSE(Settings::Change("invertLook", 1));
   EXPECT_FLOAT_EQ(Settings::masterVolume, 1);
   EXPECT_FALSE(Settings::invertLook);
+}
+
+// A link at the settings' place (or at a name the save writes beside it) may lead to any file of
+// the player's: a save must never write through one.
+TEST_F(SettingsTest, ASaveNeverWritesThroughALink) {
+  const auto behind = folder / "precious.txt";
+  for (const std::string name : {"settings.json", "settings.json.new"}) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(behind) << "keep me";
+    std::filesystem::create_symlink(behind, folder / name);
+    world = std::make_unique<World>();
+    Settings::Load((folder / "settings.json").string(), world->log());
+    EXPECT_EQ(Settings::Save(world->log()), name != "settings.json");
+    std::ifstream in(behind);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    if (name == "settings.json") {
+      EXPECT_TRUE(Logged("refusing to write through the link"));
+    }
+  }
+}
+
+// A binding that names no control, or the wrong kind of one, would leave the whole action asset
+// unreadable and the game unable to start: it is dropped with a line naming the file and the
+// binding, and the asset's own stays.
+TEST_F(SettingsTest, ABindingThatFitsNoControlIsDroppedAndTheDefaultKept) {
+  const std::string path = Write(R"({"bindings": {
+      "b0000003-0000-4000-8000-00000000b003": "<Keyboard>/nosuchkey",
+      "b0000004-0000-4000-8000-00000000b004": "garbage",
+      "b0000005-0000-4000-8000-00000000b005": "<Gamepad>/leftStick",
+      "b0000002-0000-4000-8000-00000000b002": "<Keyboard>/q",
+      "b0000006-0000-4000-8000-00000000b006": "<Keyboard>/l"}})");
+  Settings::Load(path, world->log());
+  const Json asset = ReadActionAssetFile("input/GeneralInput.json");
+  std::map<std::string, std::string> paths;
+  for (const Json& map : asset["maps"])
+    for (const Json& binding : map["bindings"]) paths[binding["id"]] = binding["path"];
+  EXPECT_EQ(paths["b0000003-0000-4000-8000-00000000b003"], "<Keyboard>/w");
+  EXPECT_EQ(paths["b0000004-0000-4000-8000-00000000b004"], "<Keyboard>/s");
+  EXPECT_EQ(paths["b0000005-0000-4000-8000-00000000b005"], "<Keyboard>/a");
+  EXPECT_EQ(paths["b0000002-0000-4000-8000-00000000b002"], "2DVector");
+  EXPECT_EQ(paths["b0000006-0000-4000-8000-00000000b006"], "<Keyboard>/l") << "a binding that fits is kept";
+  for (const char* dropped : {"<Keyboard>/nosuchkey\" names no control", "garbage\" names no control",
+                              "<Gamepad>/leftStick\" is a stick or value where the binding needs a button",
+                              "<Keyboard>/q\" replaces a binding that is not one control"})
+    EXPECT_TRUE(Logged(path + ": binding ") && Logged(dropped)) << dropped;
+  EXPECT_EQ(world->log().Lines().size(), 4u);
+  EXPECT_EQ(Settings::bindings.size(), 1u) << "the dropped ones are not saved again";
+  EXPECT_NO_THROW(GeneralInput input(world->Get<InputSystem>()));
 }
 
 TEST_F(SettingsTest, LookIsScaledPerDeviceAndInvertedOnlyVertically) {
