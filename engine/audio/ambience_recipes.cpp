@@ -1,4 +1,5 @@
-// Backgrounds and textures: drones, rain, wind, creaks, a plain tone, and a scare's sting.
+// Backgrounds and textures: drones, rain, wind, thunder, creaks, a plain tone, and a scare's
+// sting.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -150,6 +151,36 @@ Samples Tone(RecipeParams& params) {
   return out;
 }
 
+
+Samples Thunder(RecipeParams& params) {
+  Noise noise(params.Seed());
+  const float length = params.Number("length", 5, 1, 15);
+  const float distance = params.Number("distance", 0.7f, 0, 1);  // 0 overhead, 1 far off
+  Samples out(Frames(length));
+  if (params.OnlyLength()) return out;
+  // Far thunder is a low roll; near thunder starts with a crack. The roll swells a few times as
+  // the sound comes back from the hills, each swell lower than the last.
+  Biquad roll = Biquad::LowPass(90 + 200 * (1 - distance)), body = Biquad::LowPass(400),
+         crack = Biquad::HighPass(1500);
+  struct Swell {
+    float at, length, gain;
+  };
+  std::vector<Swell> swells;
+  for (float at = noise.Range(0.05f, 0.3f), gain = 1; at < length * 0.8f; at += noise.Range(0.4f, 1.2f), gain *= 0.8f)
+    swells.push_back({at, noise.Range(0.8f, 1.8f), gain});
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const float t = TimeOf(i);
+    float swell = 0;
+    for (const Swell& w : swells)
+      if (t >= w.at && t < w.at + w.length) swell += w.gain * Bump(t - w.at, w.length);
+    const float white = noise.White();
+    const float fade = std::min(1.0f, (length - t) / 0.5f);
+    out[i] = fade * (swell * (roll(white) + 0.3f * (1 - distance) * body(white)) +
+                     (1 - distance) * crack(white) * AttackDecay(t, 0.002f, 0.06f));
+  }
+  Normalise(out, 0.8f);
+  return out;
+}
 
 Samples Stinger(RecipeParams& params) {
   Noise noise(params.Seed());

@@ -26,5 +26,6 @@ Samples Wind(RecipeParams& params);
 Samples Creak(RecipeParams& params);
 Samples Tone(RecipeParams& params);
 Samples Stinger(RecipeParams& params);
+Samples Thunder(RecipeParams& params);
 
 }  // namespace gloam::recipes

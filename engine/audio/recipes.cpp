@@ -19,7 +19,7 @@ constexpr std::pair<const char*, Recipe> kRecipes[] = {
     {"scream", &recipes::Scream},       {"creak", &recipes::Creak},
     {"heartbeat", &recipes::Heartbeat}, {"rain", &recipes::Rain},
     {"wind", &recipes::Wind},           {"tone", &recipes::Tone},
-    {"stinger", &recipes::Stinger},
+    {"stinger", &recipes::Stinger},     {"thunder", &recipes::Thunder},
 };
 
 std::string KnownNames() {

@@ -34,6 +34,9 @@
 //   stinger     seed, pitch 30..400 (55), length 1..8 (3)               a scare's sting: a falling
 //                                                                       boom, a dissonant bowed
 //                                                                       cluster and a shriek
+//   thunder     seed, length 1..15 (5), distance 0..1 (0.7)             a rolling rumble that
+//                                                                       swells and fades; near
+//                                                                       thunder cracks first
 
 #include <string>
 #include <vector>

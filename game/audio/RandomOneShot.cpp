@@ -1,0 +1,41 @@
+#include "game/audio/RandomOneShot.h"
+
+#include <algorithm>
+
+namespace gloam::game {
+
+GLOAM_DESCRIBE(RandomOneShot, Component) {
+  r.Field("clip", &RandomOneShot::clip);
+  r.Field("minInterval", &RandomOneShot::minInterval).Range(0.1, FieldRange::kNoMax);
+  r.Field("maxInterval", &RandomOneShot::maxInterval).Range(0.1, FieldRange::kNoMax);
+  r.Field("positions", &RandomOneShot::positions);
+  r.Field("wait", &RandomOneShot::wait);
+}
+
+void RandomOneShot::OnFirstFrame() {
+  if (maxInterval < minInterval)
+    world().log().Warning(object().Path() + "/RandomOneShot: maxInterval " + std::to_string(maxInterval) +
+                          " is below minInterval " + std::to_string(minInterval) + "; minInterval is used");
+  if (!object().Get<AudioSource>())
+    world().log().Warning(object().Path() + "/RandomOneShot: no AudioSource beside it; it stays silent");
+  Draw();
+}
+
+void RandomOneShot::Draw() {
+  wait = world().random().Range(minInterval, std::max(minInterval, maxInterval));
+}
+
+void RandomOneShot::OnFrame() {
+  wait -= world().clock().frameTime;
+  if (wait > 0) return;
+  Draw();
+  AudioSource* source = object().Get<AudioSource>();
+  if (!source || !clip) return;
+  if (!positions.empty()) {
+    const int pick = world().random().Range(0, static_cast<int>(positions.size()));
+    transform().SetPosition(positions[static_cast<std::size_t>(pick)]);
+  }
+  source->PlayOneShot(clip, 1);
+}
+
+}  // namespace gloam::game

@@ -1,0 +1,59 @@
+// Random one-shots: each comes after a wait between its intervals, from one of its positions,
+// and a paused game (time scale 0) holds them back.
+#include <set>
+
+#include "game/audio/RandomOneShot.h"
+#include "tests/game/audio/audio_fixture.h"
+
+namespace gloam::game {
+namespace {
+
+class RandomOneShotTest : public testing::AudioSceneTest {
+ protected:
+  void SetUp() override {
+    SceneObject& o = world.CreateObject("Creaks");
+    source = o.AddComponent<AudioSource>();
+    shot = o.AddComponent<RandomOneShot>();
+    shot->clip = ClipLibrary::Recipe({{"recipe", "tone"}, {"length", 0.25}});
+    shot->minInterval = 2;
+    shot->maxInterval = 4;
+    shot->positions = {{1, 0, 0}, {0, 0, 5}, {-3, 2, 0}};
+  }
+  AudioSource* source = nullptr;
+  RandomOneShot* shot = nullptr;
+};
+
+TEST_F(RandomOneShotTest, ComesBetweenItsIntervalsFromItsPositions) {
+  std::vector<double> at;
+  std::set<std::vector<float>> from;
+  int plays = source->Plays();
+  for (int frame = 0; frame < 40 * 64; ++frame) {
+    Step();
+    if (source->Plays() == plays) continue;
+    plays = source->Plays();
+    at.push_back(frame * static_cast<double>(kDt));
+    const Vec3 p = source->transform().Position();
+    from.insert({p.x, p.y, p.z});
+  }
+  ASSERT_GE(at.size(), 9u);
+  for (std::size_t i = 1; i < at.size(); ++i) {
+    EXPECT_GE(at[i] - at[i - 1], 2 - kDt);
+    EXPECT_LE(at[i] - at[i - 1], 4 + kDt);
+  }
+  const std::set<std::vector<float>> listed = {{1, 0, 0}, {0, 0, 5}, {-3, 2, 0}};
+  EXPECT_EQ(from, listed) << "every listed position, picked at random, and no other";
+}
+
+TEST_F(RandomOneShotTest, APausedGameHoldsThemBack) {
+  Step();
+  world.clock().scale = 0;
+  const int plays = source->Plays();
+  Seconds(10);
+  EXPECT_EQ(source->Plays(), plays);
+  world.clock().scale = 1;
+  Seconds(4.1f);
+  EXPECT_GT(source->Plays(), plays);
+}
+
+}  // namespace
+}  // namespace gloam::game
