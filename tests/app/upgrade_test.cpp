@@ -1,5 +1,5 @@
 // `gloam upgrade` carries files made with the engine's old names over to its own: each old-form
-// file is rewritten in place and then validates (the playtest passes, a recording of it
+// file is rewritten in place and then validates (the playtest passes, a recording of the scene
 // replays); a second upgrade finds everything current; a file it cannot parse stays as it was.
 
 #include <gtest/gtest.h>
@@ -96,22 +96,19 @@ TEST(Upgrade, OldFilesAreRewrittenAndThenValidateAndPlay) {
   const std::string crate = Read(scratch / "templates/crate.json");
   EXPECT_NE(crate.find(R"({ "type": "Camera", "main": true })"), std::string::npos) << crate;
 
-  // A recording of the upgraded playtest holds no names to change.
+  // A recording of a run of the upgraded scene holds no names to change, and replays to the
+  // same end.
   const fs::path recording = scratch / "run.recording.json";
-  ASSERT_EQ(Gloam("--headless --script " + (scratch / "playtest.json").string() + " --record " +
-                  recording.string())
-                .exitCode,
-            0);
+  const Outcome recorded = Gloam("--headless --scene " + (scratch / "scene.json").string() +
+                                 " --frames 30 --record " + recording.string());
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
   const Outcome again = Gloam("upgrade" + files + " " + recording.string());
   EXPECT_EQ(again.exitCode, 0) << again.output;
   for (const OldFile& f : kOldFiles)
     EXPECT_TRUE(again.Has((scratch / f.name).string() + ": already current\n")) << again.output;
   EXPECT_TRUE(again.Has(recording.string() + ": already current\n")) << again.output;
-  // It is read back whole and played; the playtest's `set` of the clock's scale is not input, so
-  // the replay ends elsewhere than the recording and says so.
   const Outcome replayed = Gloam("--headless --replay " + recording.string());
-  EXPECT_EQ(replayed.exitCode, 1) << replayed.output;
-  EXPECT_TRUE(replayed.Has("the replay ended in another state than the recording did")) << replayed.output;
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
 }
 
 TEST(Upgrade, FilesItCannotParseOrReplaceStayAsTheyWere) {
