@@ -52,12 +52,14 @@ std::unique_ptr<OffscreenContext> ContextOrSkip(benchmark::State& state) {
   return context;
 }
 
-void DrawLevel(benchmark::State& state, const char* scene) {
+// `scale`: the render scale the scene is drawn at (the overlay at full size).
+void DrawLevel(benchmark::State& state, const char* scene, float scale) {
   const auto context = ContextOrSkip(state);
   if (!context) return;
   DrawnLevel level(scene);
   World& world = level.world;
   level.render.SetDrawOnDemand(false);
+  level.render.SetRenderScale(scale);
   const auto firstStart = std::chrono::steady_clock::now();
   world.Frame(1.0f / 60);  // compiles the programs it needs
   glFinish();
@@ -90,8 +92,10 @@ void SaveScreenshot(benchmark::State& state) {
 }
 BENCHMARK(SaveScreenshot)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(DrawLevel, gameScene, "startScene")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(DrawLevel, testLevel, "testLevel")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawLevel, gameScene, "startScene", 1.0f)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawLevel, gameScene_scale75, "startScene", 0.75f)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawLevel, gameScene_scale50, "startScene", 0.5f)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(DrawLevel, testLevel, "testLevel", 1.0f)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace gloam

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -96,8 +97,13 @@ class LoopStep {
     if (quit || Platform::quitRequested) return false;
     if (options_.beforeFrame && !options_.beforeFrame(world_)) return false;
     const float paced = pacer_.BeginFrame();
+    const auto workStart = std::chrono::steady_clock::now();
     world_.Frame(options_.frameTime ? options_.frameTime(paced) : paced);
     window_.Present();
+    // The frame's own work, without the wait for its turn: what the automatic render scale holds
+    // within the budget.
+    const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
+    world_.Get<RenderSystem>().ObserveFrame(work.count(), Budget());
     const bool capture = Platform::pointerCaptured && Platform::windowFocused;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != capture) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
     ++frame_;

@@ -1,5 +1,7 @@
 #include "engine/render/render_system.h"
 
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/model.h"
@@ -55,6 +57,18 @@ Camera* RenderSystem::Viewer() {
   return nullptr;
 }
 
+void RenderSystem::SetRenderScale(float scale) {
+  automaticScale_ = scale <= 0;
+  if (automaticScale_) return;
+  fixedScale_ = RenderScaleGovernor::kSteps[0];
+  for (float step : RenderScaleGovernor::kSteps)
+    if (std::abs(step - scale) < std::abs(fixedScale_ - scale)) fixedScale_ = step;
+}
+
+void RenderSystem::ObserveFrame(double workSeconds, double budgetSeconds) {
+  if (automaticScale_) governor_.Observe(workSeconds, budgetSeconds);
+}
+
 void RenderSystem::SubmitOverlay(Overlay overlay) {
   overlay_ = std::move(overlay);
   overlayFrame_ = world().clock().frameCount;
@@ -86,8 +100,8 @@ void RenderSystem::Draw() {
   frame.drawPieces = drawPieces_;
   const bool linesCurrent = linesFrame_ == world().clock().frameCount;
   renderer_->Draw(world(), frame, linesCurrent ? &lines_ : nullptr,
-                  overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height, shadowMapSize_,
-                  stats_);
+                  overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height, RenderScale(),
+                  shadowMapSize_, stats_);
   drawnThisState_ = true;
 }
 

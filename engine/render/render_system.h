@@ -12,6 +12,7 @@
 #include "engine/render/debug_lines.h"
 #include "engine/render/image.h"
 #include "engine/render/overlay.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
 
 #include <algorithm>
@@ -76,6 +77,15 @@ class RenderSystem : public System {
   // See RenderSettings::drawPieces: more pieces shade fewer lights per pixel for more draws.
   void SetDrawPieces(int pieces) { drawPieces_ = std::max(pieces, 1); }
 
+  // The share of the screen's width and height the scene is drawn at (the overlay always takes
+  // the full size): 1, 0.75 or 0.5 (others are rounded to the nearest of them), or 0 for the
+  // automatic scale, which follows the frame times the window loop reports (ObserveFrame).
+  void SetRenderScale(float scale);
+  // One windowed frame's work in seconds and its budget (0: the display paces the loop).
+  void ObserveFrame(double workSeconds, double budgetSeconds);
+  // The scale the next frame is drawn at.
+  float RenderScale() const { return automaticScale_ ? governor_.Scale() : fixedScale_; }
+
   // Size of the square depth map of each shadowing spot light (at most four have one).
   void SetShadowMapSize(int pixels) { shadowMapSize_ = pixels; }
   int ShadowMapSize() const { return shadowMapSize_; }
@@ -103,6 +113,9 @@ class RenderSystem : public System {
   std::optional<RenderSettings> sceneSettings_;
   int shadowMapSize_ = 1024;
   float brightness_ = 1;
+  bool automaticScale_ = false;
+  float fixedScale_ = 1;
+  RenderScaleGovernor governor_;
   int drawPieces_ = RenderSettings{}.drawPieces;
   RenderStats stats_;
   std::vector<Ref<Camera>> cameras_;  // in creation order

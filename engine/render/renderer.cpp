@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/world.h"
@@ -15,16 +16,28 @@ Renderer::Renderer(bool offscreen) {
 }
 
 void Renderer::Draw(World& world, const RenderSettings& settings, const DebugLines* lines,
-                    const Overlay* overlay, int width, int height, int shadowMapSize,
-                    RenderStats& stats) {
+                    const Overlay* overlay, int width, int height, float scale,
+                    int shadowMapSize, RenderStats& stats) {
   stats = {};
   if (offscreen_) offscreen_->EnsureSize(width, height);
   const Camera* camera = Camera::Viewer();
   if (camera) {
     const PostProcessLayer* layer = camera->object().Get<PostProcessLayer>();
     if (layer && !layer->Enabled()) layer = nullptr;
-    scene_.Draw(world, *camera, settings, layer, Output(), width, height, shadowMapSize, stats);
-    if (lines) stats.drawCalls += lines_.Draw(*lines, *camera, width, height);
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+    const bool scaled = sceneWidth != width || sceneHeight != height;
+    if (scaled) scaled_.EnsureSize(sceneWidth, sceneHeight);
+    const GLuint target = scaled ? scaled_.id() : Output();
+    scene_.Draw(world, *camera, settings, layer, target, sceneWidth, sceneHeight, shadowMapSize, stats);
+    if (lines) stats.drawCalls += lines_.Draw(*lines, *camera, sceneWidth, sceneHeight);
+    if (scaled) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scaled_.id());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, Output());
+      glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBindFramebuffer(GL_FRAMEBUFFER, Output());
+      glViewport(0, 0, width, height);
+    }
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, Output());
     glViewport(0, 0, width, height);

@@ -1,6 +1,8 @@
 #pragma once
 // Everything the RenderSystem keeps on the GPU while it draws (module-internal): the scene pass and
 // the overlay, both drawn straight into the output, and the offscreen output when there is one.
+// At a render scale under 1 the scene is drawn into a smaller framebuffer of its own and
+// stretched over the output (filtered), and the overlay then drawn at the output's full size.
 
 #include "engine/render/debug_line_renderer.h"
 #include "engine/render/gl_objects.h"
@@ -13,9 +15,11 @@ class Renderer {
  public:
   explicit Renderer(bool offscreen);
   // Draws a whole frame into the output (the default framebuffer or the offscreen one).
-  // `lines` (may be null) go over the scene, under the overlay.
+  // `lines` (may be null) go over the scene, under the overlay. The scene takes `scale` of the
+  // width and height (at least one pixel each).
   void Draw(World& world, const RenderSettings& settings, const DebugLines* lines,
-            const Overlay* overlay, int width, int height, int shadowMapSize, RenderStats& stats);
+            const Overlay* overlay, int width, int height, float scale, int shadowMapSize,
+            RenderStats& stats);
   // The output's pixels, first row at the top.
   Image Read(int width, int height);
 
@@ -26,6 +30,7 @@ class Renderer {
   DebugLineRenderer lines_;
   OverlayRenderer overlay_;
   std::unique_ptr<GlFramebuffer> offscreen_;
+  GlFramebuffer scaled_;  // the scene below full scale
 };
 
 }  // namespace gloam

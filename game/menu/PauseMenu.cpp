@@ -324,6 +324,16 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
                      Settings::Change("frameRateCap", kCaps[(at + step + 3) % 3]);
                    },
                    nullptr});
+    out.push_back({"Render scale",
+                   [] { return Settings::renderScale == 0 ? std::string("Automatic") : Format("%.0f%%", Settings::renderScale); },
+                   [](int step) {
+                     static const int kScales[] = {0, 100, 75, 50};
+                     int at = 0;
+                     for (int i = 0; i < 4; ++i)
+                       if (kScales[i] == Settings::renderScale) at = i;
+                     Settings::Change("renderScale", kScales[(at + step + 4) % 4]);
+                   },
+                   nullptr});
     out.push_back(back());
   } else if (page == "sound") {
     out.push_back(number("Master volume", "masterVolume", 0.1, 0, 1, percent));

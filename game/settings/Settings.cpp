@@ -35,6 +35,7 @@ float Settings::masterVolume = 1;
 float Settings::ambienceVolume = 1;
 float Settings::effectsVolume = 1;
 int Settings::frameRateCap = 0;
+int Settings::renderScale = 0;
 bool Settings::captions = false;
 float Settings::captionSize = 1;
 bool Settings::captionBackground = true;
@@ -55,6 +56,7 @@ GLOAM_DESCRIBE(Settings, void) {
   r.ClassWide("ambienceVolume", &Settings::ambienceVolume);
   r.ClassWide("effectsVolume", &Settings::effectsVolume);
   r.ClassWide("frameRateCap", &Settings::frameRateCap);
+  r.ClassWide("renderScale", &Settings::renderScale);
   r.ClassWide("captions", &Settings::captions);
   r.ClassWide("captionSize", &Settings::captionSize);
   r.ClassWide("captionBackground", &Settings::captionBackground);
@@ -77,6 +79,7 @@ constexpr Range kRanges[] = {
     {"fieldOfView", 0, 120},       {"stickSize", 0.5, 2},         {"stickDeadZone", 0, 0.9},
     {"brightness", 0.5, 2},        {"masterVolume", 0, 1},        {"ambienceVolume", 0, 1},
     {"effectsVolume", 0, 1},       {"frameRateCap", 0, 1000},     {"captionSize", 0.5, 3},
+    {"renderScale", 0, 100},
 };
 
 // The field of view 0 keeps the cameras' own; anything else under 30 degrees is no view.
@@ -85,6 +88,7 @@ bool InRange(const std::string& name, const Json& value) {
     if (name != range.name) continue;
     const double v = value.get<double>();
     if (name == "fieldOfView" && v != 0 && v < 30) return false;
+    if (name == "renderScale" && v != 0 && v != 50 && v != 75) return v == 100;
     return v >= range.min && v <= range.max;
   }
   return true;
@@ -202,6 +206,7 @@ void Settings::Apply(World& world) {
   audio.SetVolumes(masterVolume, ambienceVolume, effectsVolume);
   Platform::frameRateCap = frameRateCap;
   world.Get<RenderSystem>().SetBrightness(brightness);
+  world.Get<RenderSystem>().SetRenderScale(static_cast<float>(renderScale) / 100);
   Platform::pointerCaptured = PointerCaptured();
   if (fieldOfView > 0)
     for (SceneObject* object : world.AllObjects())

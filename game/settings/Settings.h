@@ -1,7 +1,7 @@
 #pragma once
 // The player's settings: look sensitivity per device, inverted look, the desktop mouse-look mode,
-// field of view, the on-screen stick, brightness, volumes, the frame-rate cap, captions and
-// remapped bindings. Class-wide values (playtests reach them as Settings::name); their defaults
+// field of view, the on-screen stick, brightness, volumes, the frame-rate cap, the render scale,
+// captions and remapped bindings. Class-wide values (playtests reach them as Settings::name); their defaults
 // leave the game exactly as designed, and a fresh World starts from them.
 //
 // The file is JSON with one key per value (the names below) and "bindings", an object from a
@@ -40,6 +40,7 @@ class Settings {
   static float ambienceVolume;  // looping sounds: ambience and music
   static float effectsVolume;   // everything else
   static int frameRateCap;  // 0: no cap beyond the game's own target
+  static int renderScale;   // percent of the screen's size the scene is drawn at: 100, 75, 50; 0 automatic
   static bool captions;
   static float captionSize;
   static bool captionBackground;
@@ -65,7 +66,8 @@ class Settings {
   static bool Change(const std::string& name, const Json& value);
   // Applies the values as they stand and saves them (after writing them directly, as playtests do).
   static void Commit();
-  // Pushes the values that engine systems hold (volumes, frame-rate cap, brightness) and the
+  // Pushes the values that engine systems hold (volumes, frame-rate cap, brightness, render
+  // scale) and the
   // scene's cameras' field of view into the running World.
   static void Apply(World& world);
 

@@ -399,7 +399,7 @@ def play(page, url, keep, checks, stop_server):
     page.tap(menu_row(2, "value"))
     check("the frame-rate cap steps to 30", page.read("Settings::frameRateCap") == 30,
           page.read("Settings::frameRateCap"))
-    for row in (3, 5, 0):  # Back, Back, Resume
+    for row in (4, 5, 0):  # Back, Back, Resume
         page.tap(menu_row(row))
     check("the menu closes", page.read(f"{menu}.isOpen") is False)
     page.call("Emulation.setDeviceMetricsOverride", width=SMALL[0], height=SMALL[1], deviceScaleFactor=1,

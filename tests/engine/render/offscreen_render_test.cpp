@@ -246,5 +246,42 @@ TEST_F(GlPictureTest, EveryKindOfLightLightsAMatteWallAndShadowingSpotsBeyondFou
   }
 }
 
+// Pixels of row y between x0 and x1 whose red lies strictly between dark and bright: the width of
+// the edges there.
+int Blurred(const Image& image, int y, int x0, int x1) {
+  int n = 0;
+  for (int x = x0; x < x1; ++x) n += image.At(x, y)[0] > 40 && image.At(x, y)[0] < 215;
+  return n;
+}
+
+TEST_F(GlPictureTest, BelowFullRenderScaleTheSceneIsStretchedAndTheOverlayStaysSharp) {
+  // The glowing wall's left half black, so that its edge crosses the middle of the screen.
+  Model& wall = *world->Find("Wall")->Get<Model>();
+  wall.emission = {1, 1, 1, 1};
+  AddMesh("Shade", PrimitiveMesh::Quad, {-5.013f, 0, 2.9f}, {10, 20, 1}, {0, 0, 0, 1});
+  Overlay overlay;
+  overlay.quads.push_back({{40.5f, 20}, {81.5f, 60}, {0, 0}, {1, 1}, {1, 1, 1, 1}, nullptr});
+  render->SetDrawOnDemand(true);
+  std::vector<Image> frames;
+  for (float scale : {1.0f, 0.5f}) {
+    render->SetRenderScale(scale);
+    world->Frame(1.0f / 60);
+    render->SubmitOverlay(overlay);
+    const auto frame = render->ReadFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width, 320);
+    frames.push_back(*frame);
+  }
+  Keep(frames[1], "render_scale_half");
+  const int sceneRow = 90, overlayRow = 180 - 40;
+  EXPECT_EQ(Blurred(frames[0], sceneRow, 140, 180), 0) << "full scale: a hard edge";
+  EXPECT_GE(Blurred(frames[1], sceneRow, 140, 180), 1) << "half scale: the edge stretched";
+  EXPECT_EQ(Blurred(frames[1], overlayRow, 20, 100), 0) << "the overlay drawn at full size";
+  EXPECT_GT(frames[1].At(60, overlayRow)[0], 215);
+  // Away from the edge both pictures agree.
+  EXPECT_NEAR(Brightness(frames[1], 250, 90), Brightness(frames[0], 250, 90), 2);
+  EXPECT_NEAR(Brightness(frames[1], 60, 90), Brightness(frames[0], 60, 90), 2);
+}
+
 }  // namespace
 }  // namespace gloam::testing

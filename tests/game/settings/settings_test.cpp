@@ -1,5 +1,6 @@
 #include "game/settings/Settings.h"
 
+#include "engine/render.h"
 #include "game/input/ActionAssetFile.h"
 #include "game/input/GeneralInput.h"
 
@@ -43,6 +44,8 @@ TEST_F(SettingsTest, ChangesAreSavedAndReadBackInTheNextRun) {
   EXPECT_TRUE(Settings::Change("mouseSensitivity", 2.5));
   EXPECT_TRUE(Settings::Change("invertLook", true));
   EXPECT_TRUE(Settings::Change("mouseLook", "captured"));
+  EXPECT_TRUE(Settings::Change("renderScale", 75));
+  EXPECT_FLOAT_EQ(world->Get<RenderSystem>().RenderScale(), 0.75f);
   Settings::bindings["b000000b-0000-4000-8000-00000000b00b"] = "<Gamepad>/buttonNorth";
   Settings::Commit();
 
@@ -54,6 +57,7 @@ TEST_F(SettingsTest, ChangesAreSavedAndReadBackInTheNextRun) {
   EXPECT_FLOAT_EQ(Settings::mouseSensitivity, 2.5f);
   EXPECT_TRUE(Settings::invertLook);
   EXPECT_EQ(Settings::mouseLook, MouseLook::Captured);
+  EXPECT_EQ(Settings::renderScale, 75);
   EXPECT_EQ(Settings::bindings.at("b000000b-0000-4000-8000-00000000b00b"), "<Gamepad>/buttonNorth");
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
@@ -69,6 +73,7 @@ TEST_F(SettingsTest, ABrokenOrHandEditedFileIsReportedAndTheDefaultsStand) {
       {"wrong type", R"({"invertLook": "yes", "masterVolume": 0.5})", "\"invertLook\": expected true or false"},
       {"out of range", R"({"mouseSensitivity": 0, "masterVolume": 0.5})", "\"mouseSensitivity\": out of range"},
       {"narrow view", R"({"fieldOfView": 5, "masterVolume": 0.5})", "\"fieldOfView\": out of range"},
+      {"odd render scale", R"({"renderScale": 60, "masterVolume": 0.5})", "\"renderScale\": out of range"},
       {"unknown key", R"({"colourBlindMode": true, "masterVolume": 0.5})", "unknown setting \"colourBlindMode\" dropped"},
       {"bad binding", R"({"bindings": {"b1": 3}, "masterVolume": 0.5})", "\"bindings\": \"b1\": expected a text"},
   };
