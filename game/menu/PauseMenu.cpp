@@ -433,7 +433,8 @@ void PauseMenu::Redraw() {
   }
   if (calibration_) {
     calibration_->Activate(page_ == "display" || page_ == "brightness");
-    // The mark is a near-black grey as the scene's darkest corners draw at this brightness.
+    // The mark is the near-black grey the house's moonlit rooms draw at with the flashlight off
+    // (about 0.03 at brightness 1), at this brightness.
     const float level = std::pow(0.03f, 1 / std::max(Settings::brightness, 0.01f));
     calibration_->Child(0)->Get<UIImage>()->color = {level, level, level, 1};
   }
