@@ -45,7 +45,11 @@ void InputSystem::Update() {
     if (device) device->BeginUpdate();
   for (const auto& gamepad : gamepads_) gamepad->BeginUpdate();
 
-  while (!queue_.empty()) {
+  // An event that would undo a press or a release made earlier in this update waits, with
+  // everything queued after it, for the next update: a press shorter than a frame reads as
+  // pressed for one frame, then released; a double click within a frame as two clicks. The
+  // queue's first event never waits, as nothing has changed before it.
+  while (!queue_.empty() && !UndoesAChangeOfThisUpdate(queue_.front())) {
     const InputEvent event = std::move(queue_.front());
     queue_.pop_front();
     std::visit([this](const auto& e) { Apply(e); }, event);
@@ -165,6 +169,43 @@ void InputSystem::Detach(ActionAsset& asset) { std::erase(assets_, &asset); }
 
 // ---------------------------------------------------------------------------- applying events
 
+namespace {
+// Whether writing a button to `pressed` would undo a change it made earlier in this update.
+bool FlipsAgain(const InputControl& control, bool pressed) {
+  const bool changed = control.WasPressedThisFrame() || control.WasReleasedThisFrame();
+  return control.IsButton() && changed && pressed != control.IsPressed();
+}
+}  // namespace
+
+bool InputSystem::UndoesAChangeOfThisUpdate(const InputEvent& event) const {
+  const auto gamepadFlips = [](const Gamepad* gamepad, const std::string& control, Vec2 value) {
+    const auto index = FindControlIndex(DeviceKind::Gamepad, control);
+    return gamepad && index && FlipsAgain(gamepad->control(*index), value.x >= kPressPoint);
+  };
+  return std::visit(
+      [&](const auto& e) {
+        using E = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<E, KeyEvent>) {
+          return keyboard_ && FlipsAgain(keyboard_->Control(e.key), e.down);
+        } else if constexpr (std::is_same_v<E, MouseButtonEvent>) {
+          return mouse_ && FlipsAgain(mouse_->Control(e.button), e.down);
+        } else if constexpr (std::is_same_v<E, GamepadControlEvent>) {
+          return gamepadFlips(PhysicalGamepad(e.pad), e.control, e.value);
+        } else if constexpr (std::is_same_v<E, OnScreenControlEvent>) {
+          const auto found = std::find_if(gamepads_.begin(), gamepads_.end(),
+                                          [](const auto& gamepad) { return !gamepad->physical(); });
+          return found != gamepads_.end() && gamepadFlips(found->get(), e.control, e.value);
+        } else if constexpr (std::is_same_v<E, TouchEvent>) {
+          return touchscreen_ && touchscreen_->UndoesAChangeOfThisUpdate(e);
+        } else if constexpr (std::is_same_v<E, PenEvent>) {
+          return pen_ && e.press && FlipsAgain(pen_->press(), *e.press);
+        } else {
+          return false;
+        }
+      },
+      event);
+}
+
 void InputSystem::Apply(const DeviceConnectionEvent& event) {
   auto connect = [&](auto& device, auto make) {
     if (!event.connected)
@@ -214,7 +255,7 @@ void InputSystem::Apply(const GamepadConnectionEvent& event) {
   if (!event.connected) {
     std::erase_if(gamepads_, [&](const auto& gamepad) { return gamepad.get() == existing; });
   } else if (!existing) {
-    gamepads_.push_back(std::make_unique<Gamepad>(NextDeviceId(), event.pad, true));
+    gamepads_.push_back(std::make_unique<Gamepad>(NextDeviceId(), event.pad, true, event.family));
     gamepads_.back()->MarkUsed(++useSerial_);
   }
 }

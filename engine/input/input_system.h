@@ -1,7 +1,9 @@
 #pragma once
 // The input system of a World: it owns the devices, takes input events from every feeder into
 // one queue, and in the input step of each frame applies the queue to the devices and then
-// updates the enabled action maps. Reach it with world.Get<InputSystem>().
+// updates the enabled action maps. A press and its release queued within one frame are split:
+// the release, and what was queued after it, waits for the next frame, so that the quickest tap
+// is seen pressed once (likewise a release and a new press). Reach it with world.Get<InputSystem>().
 //
 // Devices: the keyboard and the mouse are there from the start; a touchscreen or a pen appears
 // with its first event (or a DeviceConnectionEvent); gamepads connect and disconnect by events.
@@ -81,6 +83,9 @@ class InputSystem final : public System {
 
  private:
   std::function<void(const InputEvent&)> observer_;
+  // Whether the event presses or releases a button (or lifts or puts down a touch) whose state
+  // changed the other way earlier in this update.
+  bool UndoesAChangeOfThisUpdate(const InputEvent& event) const;
   void Apply(const DeviceConnectionEvent& event);
   void Apply(const KeyEvent& event);
   void Apply(const MouseMotionEvent& event);

@@ -18,6 +18,19 @@ const Touch* Touchscreen::primaryTouch() const {
   return listed;
 }
 
+bool Touchscreen::UndoesAChangeOfThisUpdate(const TouchEvent& event) const {
+  const bool ending = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Canceled;
+  bool inProgress = false, anyInProgress = false;
+  for (const Touch& touch : touches_) {
+    anyInProgress = anyInProgress || touch.InProgress();
+    if (touch.id != event.id || !touch.InProgress()) continue;
+    inProgress = true;
+    if (ending && touch.phase == TouchPhase::Began) return true;
+  }
+  // A new touch on a clear screen becomes the primary one and presses the screen's press control.
+  return !ending && !inProgress && !anyInProgress && event.position && press().WasReleasedThisFrame();
+}
+
 Touch* Touchscreen::InProgress(std::int64_t id) {
   for (Touch& touch : touches_)
     if (touch.id == id && touch.InProgress()) return &touch;

@@ -38,6 +38,9 @@ class Touchscreen final : public InputDevice {
   const std::vector<Touch>& touches() const { return touches_; }
   // The primary touch while it is listed.
   const Touch* primaryTouch() const;
+  // Whether the event would end a touch that began in this update, or begin a primary touch
+  // after one ended in it: what a tap shorter than a frame, or two of them, would lose.
+  bool UndoesAChangeOfThisUpdate(const TouchEvent& event) const;
 
   const InputControl& press() const { return control(kPress); }
   Vec2 position() const { return control(kPosition).ReadVec2(); }

@@ -180,7 +180,7 @@ bool OfflineAdService::PlayerClosed() const {
     for (const InputDevice* device : input.Devices(kind))
       for (const InputControl& control : device->controls())
         if (control.IsButton() && control.WasPressedThisFrame()) return true;
-  // A tap closes the card when the finger lifts (a tap within one frame shows only its end).
+  // A tap closes the card when the finger lifts.
   if (const Touchscreen* screen = input.touchscreen())
     for (const Touch& touch : screen->touches())
       if (touch.phase == TouchPhase::Ended) return true;

@@ -112,7 +112,6 @@ void UiSystem::DispatchPointers() {
       if (touch.phase == TouchPhase::Began) {
         PointerDown(touch.id, touch.position);
       } else if (!touch.InProgress()) {
-        if (!presses_.contains(touch.id)) PointerDown(touch.id, touch.position);
         PointerUp(touch.id, touch.position);
       }
     }

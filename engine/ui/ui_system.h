@@ -4,8 +4,8 @@
 // Input step (after the input system's): presses and releases of the left mouse button and of
 // touches become pointer events. A press goes to every component of the topmost element under
 // the pointer that takes pointer input (a graphic with tappable); its release goes to that
-// same element wherever the pointer is by then. A touch that begins and ends within one frame
-// is a press and a release.
+// same element wherever the pointer is by then. A touch that begins and ends before one frame
+// is a press in that frame and a release in the next (the input system splits it).
 //
 // Render step: the overlay of every active canvas, in canvas order, each canvas's elements in
 // tree order (parents under their children, earlier siblings under later ones), submitted to

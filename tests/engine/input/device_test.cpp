@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,6 +41,73 @@ TEST_F(Devices, KeysReportTheFrameInWhichTheyChange) {
   EXPECT_TRUE(space.WasReleasedThisFrame());
   Frame();
   EXPECT_FALSE(space.WasReleasedThisFrame());
+}
+
+// A press and its release that both come before one frame: pressed in that frame, released in
+// the next, on every kind of device.
+TEST_F(Devices, APressShorterThanAFrameIsSeenOnce) {
+  input.EnableTouchTracking(true);
+  struct Case {
+    const char* press;
+    const char* release;
+    std::function<const InputControl&()> control;
+  };
+  const Case cases[] = {
+      {R"({"keyboard": {"escape": true}})", R"({"keyboard": {"escape": false}})",
+       [&]() -> const InputControl& { return input.keyboard()->Control("escape"); }},
+      {R"({"mouse": {"left": true}})", R"({"mouse": {"left": false}})",
+       [&]() -> const InputControl& { return input.mouse()->leftButton(); }},
+      {R"({"mouse": {"right": true}})", R"({"mouse": {"right": false}})",
+       [&]() -> const InputControl& { return input.mouse()->rightButton(); }},
+      {R"({"touch": {"id": 3, "phase": "began", "position": [40, 40]}})", R"({"touch": {"id": 3, "phase": "ended"}})",
+       [&]() -> const InputControl& { return input.touchscreen()->press(); }},
+      {R"({"gamepad": {"id": 0, "connect": true, "buttons": {"buttonSouth": true}}})",
+       R"({"gamepad": {"id": 0, "buttons": {"buttonSouth": false}}})",
+       [&]() -> const InputControl& { return input.FindGamepad(0)->Control("buttonSouth"); }},
+      {R"({"gamepad": {"id": 0, "rightTrigger": 1}})", R"({"gamepad": {"id": 0, "rightTrigger": 0.2}})",
+       [&]() -> const InputControl& { return input.FindGamepad(0)->rightTrigger(); }},
+      {R"({"pen": {"position": [5, 5], "press": true}})", R"({"pen": {"press": false}})",
+       [&]() -> const InputControl& { return input.pen()->press(); }},
+  };
+  for (const Case& c : cases) {
+    Step(c.press);
+    Step(c.release);
+    Frame();
+    EXPECT_TRUE(c.control().WasPressedThisFrame()) << c.press;
+    Frame();
+    EXPECT_TRUE(c.control().WasReleasedThisFrame()) << c.release;
+    Frame();
+    EXPECT_FALSE(c.control().WasReleasedThisFrame() || c.control().IsPressed()) << c.release;
+  }
+  // The touch lists itself as begun, then as ended.
+  Step(R"({"touch": {"id": 4, "phase": "began", "position": [60, 60]}})");
+  Step(R"({"touch": {"id": 4, "phase": "ended"}})");
+  Frame();
+  ASSERT_EQ(input.ActiveTouches().size(), 1u);
+  EXPECT_EQ(input.ActiveTouches()[0].phase, TouchPhase::Began);
+  Frame();
+  ASSERT_EQ(input.ActiveTouches().size(), 1u);
+  EXPECT_EQ(input.ActiveTouches()[0].phase, TouchPhase::Ended);
+}
+
+// What comes after such a release waits with it, so the order of events holds; a double click
+// within one frame is two clicks, over four frames.
+TEST_F(Devices, EventsAfterAWaitingReleaseKeepTheirOrder) {
+  const InputControl& left = input.mouse()->leftButton();
+  const InputControl& w = input.keyboard()->Control("w");
+  Step(R"({"mouse": {"left": true}})");
+  Step(R"({"mouse": {"left": false}})");
+  Step(R"({"keyboard": {"w": true}})");
+  Step(R"({"mouse": {"left": true}})");
+  Step(R"({"mouse": {"left": false}})");
+  const std::pair<bool, bool> expected[] = {{true, false}, {false, true}, {true, true}};  // left, w
+  for (const auto& [leftPressed, wHeld] : expected) {
+    Frame();
+    EXPECT_EQ(left.WasPressedThisFrame(), leftPressed);
+    EXPECT_EQ(w.IsPressed(), wHeld);
+  }
+  Frame();
+  EXPECT_FALSE(left.IsPressed());
 }
 
 TEST_F(Devices, TheMouseMovesByPositionsAndByMovements) {

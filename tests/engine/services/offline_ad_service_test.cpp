@@ -208,8 +208,8 @@ TEST_P(CardClosing, ClosesTheCardAsSkippedAndTheGameResumesTheFrameAfter) {
 INSTANTIATE_TEST_SUITE_P(
     Presses, CardClosing,
     ::testing::Values(
-        Close{"tap", "", R"({"touches": [{"id": 1, "phase": "began", "position": [50, 50]},
-                                         {"id": 1, "phase": "ended", "position": [50, 50]}]})"},
+        Close{"tap", R"({"touch": {"id": 1, "phase": "began", "position": [50, 50]}})",
+              R"({"touch": {"id": 1, "phase": "ended", "position": [50, 50]}})"},
         Close{"click", "", R"({"mouse": {"position": [10, 10], "left": true}})"},
         Close{"key", "", R"({"keyboard": {"space": true}})"},
         Close{"button", R"({"gamepad": {"id": 0, "connect": true}})",

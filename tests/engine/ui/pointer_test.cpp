@@ -96,9 +96,11 @@ TEST_F(PointerTest, TouchesPressAndReleaseEachWithItsOwnId) {
   EXPECT_EQ(right.records[1].event.pointerCurrentRaycast, &left.object());
   EXPECT_EQ(left.records.size(), 1u);
 
-  // A tap that begins and ends within one frame is a press and a release.
+  // A tap that begins and ends before one frame is a press, and a release in the next.
   StepFrame(R"({"touches": [{"id": 9, "phase": "began", "position": [350, 50]},
                             {"id": 9, "phase": "ended", "position": [350, 50]}]})");
+  ASSERT_EQ(right.records.size(), 3u);
+  world.Frame(1.0f / 60);
   ASSERT_EQ(right.records.size(), 4u);
   EXPECT_EQ(right.records[2].what, "down");
   EXPECT_EQ(right.records[3].what, "up");

@@ -35,7 +35,8 @@ class GameSceneTest : public ::testing::Test {
   void Input(const std::string& step) {
     ASSERT_TRUE(ApplyScriptInput(world.Get<InputSystem>(), Json::parse(step)));
   }
-  // A tap at a screen point: pressed and released within one frame.
+  // A tap at a screen point, pressed and released before one frame; the input splits it, so it
+  // takes two frames: pressed in the first, released (a button's click) in the second.
   void Touch(int id, float x, float y) {
     const std::string at = "[" + std::to_string(x) + ", " + std::to_string(y) + "]";
     Input(R"({"touch": {"id": )" + std::to_string(id) + R"(, "phase": "began", "position": )" + at +

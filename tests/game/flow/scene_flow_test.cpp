@@ -41,7 +41,7 @@ TEST_F(SceneFlowTest, TheRestartButtonBeginsAFreshRun) {
   ASSERT_TRUE(Object("Canvas/RestartButton").Active());
 
   Touch(1, 640, 180);  // the restart button's middle
-  Step();
+  Step(2);
   EXPECT_EQ(world.ActiveScene().Name(), "startScene");
   Step(2);
   EXPECT_EQ(world.ActiveScene().Name(), "gameScene");

@@ -46,7 +46,7 @@ class PauseMenuTest : public testing::GameSceneTest {
     const auto corners = rowObject.Get<UIRect>()->WorldCorners();
     return {corners[0].x + (corners[2].x - corners[0].x) * across, (corners[0].y + corners[2].y) / 2};
   }
-  void Tap(Vec2 at) { Touch(3, at.x, at.y); Step(); }
+  void Tap(Vec2 at) { Touch(3, at.x, at.y); Step(2); }
   // Walks forward with W for half a second; the distance covered.
   float WalkWith(const std::string& key) {
     const Vec3 before = Object("Player").transform().Position();

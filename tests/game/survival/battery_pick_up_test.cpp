@@ -95,7 +95,7 @@ TEST_F(BatteryPickUpTest, TheUseButtonUsesASpareBattery) {
   BatteryBar::PickUpBattery();
   BatteryBar::ammount = 0.4f;
   Touch(1, 1280 - 290, 110);
-  Step();
+  Step(2);
   EXPECT_EQ(BatteryCount(), "0");
   EXPECT_GT(BatteryBar::ammount, 0.99f);
 }

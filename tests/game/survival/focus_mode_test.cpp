@@ -67,7 +67,7 @@ TEST_F(FocusModeTest, EveryWayToToggleNeedsThePermission) {
           Bar().OnFocusClick();
           break;
       }
-      Step();
+      Step(c.way == Way::Button ? 2 : 1);  // a quick tap is released in the frame after
       ReleaseFlashlightButton();
       ExpectFocus(c.hasControl && on);
       EXPECT_EQ(Clicking(), c.hasControl);
