@@ -30,6 +30,7 @@ struct Options {
   std::optional<std::string> gpuName;     // stands in for the driver's graphics device name
   std::optional<bool> android;            // --platform: android (true) or desktop
   bool editor = false;                    // act as if inside the development editor
+  std::optional<bool> touchscreen;        // a replay's: whether the recorded device had one
   bool touch = false;                     // windowed: the mouse plays a touchscreen
   bool navDebug = false;                  // draw the navmesh and the agents' paths
   std::optional<std::string> settings;    // the settings file, in place of the player's own

@@ -178,7 +178,8 @@ Json ScreenJson(const Screen& s) { return Json::array({s.width, s.height}); }
 Json ShapeJson(const RunShape& s) {
   return {{"gloamRecording", kFormat}, {"scene", s.scene},        {"seed", s.seed},
           {"dt", s.dt},                {"screen", ScreenJson(s.screen)}, {"android", s.android},
-          {"editor", s.editor},        {"gpuName", s.gpuName ? Json(*s.gpuName) : Json()},
+          {"editor", s.editor},        {"touchscreen", s.touchscreen},
+          {"gpuName", s.gpuName ? Json(*s.gpuName) : Json()},
           {"settings", s.settings},    {"firstLaunch", s.firstLaunch}, {"services", s.services}};
 }
 
@@ -188,7 +189,8 @@ RunShape ShapeFrom(const Json& j) {
     throw Refusal("gloamRecording", "a recording of format " + j["gloamRecording"].dump() +
                                         "; this build replays format 2 (record the run again)");
   static const char* const kKeys[] = {"gloamRecording", "scene", "seed", "dt", "screen", "android",
-                                      "editor", "gpuName", "settings", "firstLaunch", "services"};
+                                      "editor", "touchscreen", "gpuName", "settings", "firstLaunch",
+                                      "services"};
   for (const auto& [key, value] : j.items())
     if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys))
       throw Refusal(key.c_str(), "not a field of a recording");
@@ -199,6 +201,7 @@ RunShape ShapeFrom(const Json& j) {
   s.screen = ScreenFrom(j, "screen");
   s.android = Flag(j, "android");
   s.editor = Flag(j, "editor");
+  s.touchscreen = Flag(j, "touchscreen");
   if (!j.value("gpuName", Json()).is_null()) s.gpuName = Text(j, "gpuName");
   s.settings = j.value("settings", Json());
   if (!s.settings.is_object()) throw Refusal("settings", "expected an object, got " + DescribeJson(s.settings));

@@ -9,7 +9,7 @@
 // The file is JSON lines, one compact entry a line, written as the run goes (a long run holds none
 // of it in memory) and read back a line at a time:
 //   {"gloamRecording": 2, "scene": "startScene", "seed": 1, "dt": 0.0166667, "screen": [1280, 720],
-//    "android": false, "editor": false, "gpuName": null, "settings": {...}, "firstLaunch": false,
+//    "android": false, "editor": false, "touchscreen": true, "gpuName": null, "settings": {...}, "firstLaunch": false,
 //    "services": {...}}
 //   {"frame": 0, "screen": [1280, 720], "focused": true}     the window from this frame on
 //   {"frame": 3, "dt": 0.0171}                              the frame time from this frame on
@@ -35,6 +35,8 @@ struct RunShape {
   Screen screen;
   bool android = false;
   bool editor = false;
+  // Whether the device had a touchscreen (which the mouse look's default follows).
+  bool touchscreen = true;
   std::optional<std::string> gpuName;
   Json settings = Json::object();  // the player's settings the run had, as their file holds them
   bool firstLaunch = false;        // no settings file was there (Settings::firstLaunch)

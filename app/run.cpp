@@ -167,6 +167,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
     fromRecording.screenHeight = shape.screen.height;
     fromRecording.android = shape.android;
     fromRecording.editor = shape.editor;
+    fromRecording.touchscreen = shape.touchscreen;
     fromRecording.gpuName = shape.gpuName;
     fromRecording.frames = static_cast<int>(replayer->Frames());
   }
@@ -243,6 +244,11 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   world.random().Seed(o.seed ? *o.seed : script && script->seed ? *script->seed : 1);
   world.screen() = screen;
   world.Get<NavSystem>().SetDebugDraw(o.navDebug);
+  // Whether the device has a touchscreen: a recording's, else the system's for a window (or
+  // --touch), else a phone's part for headless runs.
+  Platform::touchscreen = o.touchscreen ? *o.touchscreen
+                          : graphics.window ? o.touch || android || Window::SystemHasTouchscreen()
+                                            : true;
   // A replay takes the settings and service settings the recording was made under, not this
   // machine's, and saves no settings: it must run the same everywhere.
   if (replayer) {
@@ -280,7 +286,7 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   if (o.record) {
     recorder.emplace(world,
                      RunShape{scene, o.seed ? *o.seed : script && script->seed ? *script->seed : 1, dt, screen,
-                              android, Platform::IsEditor(),
+                              android, Platform::IsEditor(), Platform::touchscreen,
                               // what the game saw, so that a replay elsewhere sees it too
                               Platform::GraphicsDeviceName(), game::Settings::ToJson(), game::Settings::firstLaunch,
                               CurrentServiceSettings()},

@@ -10,8 +10,8 @@ const int kDpadLeft = *FindControlIndex(DeviceKind::Gamepad, "dpad/left");
 const int kDpadRight = *FindControlIndex(DeviceKind::Gamepad, "dpad/right");
 }  // namespace
 
-Gamepad::Gamepad(int id, int pad, bool physical)
-    : InputDevice(DeviceKind::Gamepad, id), pad_(pad), physical_(physical) {}
+Gamepad::Gamepad(int id, int pad, bool physical, GamepadFamily family)
+    : InputDevice(DeviceKind::Gamepad, id), pad_(pad), physical_(physical), family_(family) {}
 
 bool Gamepad::Write(int index, Vec2 value) {
   InputControl& target = MutableControl(index);

@@ -5,6 +5,7 @@
 // the one on-screen controls write into.
 
 #include "engine/input/input_device.h"
+#include "engine/input/input_event.h"
 
 #include <cstdint>
 
@@ -13,10 +14,11 @@ namespace gloam {
 class Gamepad final : public InputDevice {
  public:
   // `pad` is the id its feeder gave it; the virtual gamepad has none of its own.
-  Gamepad(int id, int pad, bool physical);
+  Gamepad(int id, int pad, bool physical, GamepadFamily family = GamepadFamily::Unknown);
 
   bool physical() const { return physical_; }
   int pad() const { return pad_; }
+  GamepadFamily family() const { return family_; }
 
   const InputControl& leftStick() const { return control(kLeftStick); }
   const InputControl& rightStick() const { return control(kRightStick); }
@@ -39,6 +41,7 @@ class Gamepad final : public InputDevice {
 
   int pad_;
   bool physical_;
+  GamepadFamily family_;
   std::uint64_t lastUsed_ = 0;
 };
 

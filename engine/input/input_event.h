@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/input_device.h"
+#include "engine/reflect/field_traits.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,10 +38,24 @@ struct MouseButtonEvent {
   bool down = true;
 };
 
+// Which maker's pad it is, as far as the feeder can tell: the names printed on its buttons
+// follow it (south is A on one, Cross on another).
+enum class GamepadFamily { Unknown, Xbox, PlayStation, Nintendo };
+
+template <>
+struct EnumNames<GamepadFamily> {
+  static constexpr std::pair<GamepadFamily, const char*> values[] = {
+      {GamepadFamily::Unknown, "unknown"},
+      {GamepadFamily::Xbox, "xbox"},
+      {GamepadFamily::PlayStation, "playstation"},
+      {GamepadFamily::Nintendo, "nintendo"}};
+};
+
 // Gamepads are named by the id their feeder chose (playtest ids, SDL instance ids).
 struct GamepadConnectionEvent {
   int pad = 0;
   bool connected = true;
+  GamepadFamily family = GamepadFamily::Unknown;
 };
 
 // A control of a physical gamepad: sticks take both components, buttons and triggers x.

@@ -75,8 +75,8 @@ void ReadMouse(const Json& j, std::vector<InputEvent>& out) {
 
 void ReadGamepad(const Json& j, const InputSystem& input, std::vector<InputEvent>& out) {
   OnlyKeys(j, "gamepad",
-           {"id", "connect", "disconnect", "leftStick", "rightStick", "leftTrigger", "rightTrigger",
-            "buttons"});
+           {"id", "connect", "family", "disconnect", "leftStick", "rightStick", "leftTrigger",
+            "rightTrigger", "buttons"});
   if (!j.contains("id") || !j["id"].is_number_integer())
     Malformed("gamepad", "needs a whole-number \"id\"");
   const int pad = j["id"].get<int>();
@@ -91,7 +91,17 @@ void ReadGamepad(const Json& j, const InputSystem& input, std::vector<InputEvent
   if (j.contains("connect")) {
     if (!Flag(j["connect"], where + " connect")) Malformed(where, "\"connect\" takes true");
     if (input.WillBeConnected(pad)) Malformed(where, "is already connected");
-    out.push_back(GamepadConnectionEvent{pad, true});
+    GamepadFamily family = GamepadFamily::Unknown;
+    if (j.contains("family")) {
+      try {
+        family = FieldTraits<GamepadFamily>::FromJson(j["family"], NoObjects());
+      } catch (const ValueError& e) {
+        Malformed(where + " family", e.what());
+      }
+    }
+    out.push_back(GamepadConnectionEvent{pad, true, family});
+  } else if (j.contains("family")) {
+    Malformed(where, "\"family\" goes with \"connect\"");
   } else if (!input.WillBeConnected(pad)) {
     Malformed(where, "is not connected; connect it first with {\"gamepad\": {\"id\": " +
                          std::to_string(pad) + ", \"connect\": true}}");

@@ -63,6 +63,25 @@ std::string KeyName(SDL_Scancode code) {
   return found == kNames.end() ? std::string() : found->second;
 }
 
+GamepadFamily Family(SDL_GameControllerType type) {
+  switch (type) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE:
+      return GamepadFamily::Xbox;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return GamepadFamily::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+      return GamepadFamily::Nintendo;
+    default:
+      return GamepadFamily::Unknown;
+  }
+}
+
 const char* ButtonName(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
@@ -104,6 +123,9 @@ float AxisValue(Sint16 raw) { return std::clamp(raw / 32767.0f, -1.0f, 1.0f); }
 
 SdlInputTranslator::SdlInputTranslator(World& world, Options options)
     : world_(world), input_(world.Get<InputSystem>()), options_(options) {
+  // Buttons by their place on the pad, as the layout names them (south is the bottom face
+  // button on every pad); the names a player reads come from the pad's family.
+  SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     throw std::runtime_error(std::string("SDL game controllers: ") + SDL_GetError());
   if (options_.mouseAsTouchscreen) {
@@ -198,7 +220,7 @@ bool SdlInputTranslator::TranslateController(const SDL_Event& event) {
         return true;
       }
       pads_[id] = Pad{controller, {0, 0, 0, 0}};
-      input_.Queue(GamepadConnectionEvent{id, true});
+      input_.Queue(GamepadConnectionEvent{id, true, Family(SDL_GameControllerGetType(controller))});
       return true;
     }
     case SDL_CONTROLLERDEVICEREMOVED: {

@@ -11,6 +11,7 @@ GLOAM_DESCRIBE(Platform, void) {
   r.ClassWide("frameRateCap", &Platform::frameRateCap);
   r.ClassWide("windowFocused", &Platform::windowFocused);
   r.ClassWide("backRequested", &Platform::backRequested);
+  r.ClassWide("touchscreen", &Platform::touchscreen);
   r.ClassWide("pointerCaptured", &Platform::pointerCaptured);
   r.ClassWide("quitRequested", &Platform::quitRequested);
   r.ClassWideProperty("graphicsDeviceName", &Platform::GraphicsDeviceName);

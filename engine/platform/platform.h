@@ -49,10 +49,14 @@ class Platform {
 
   // The window's state and the game's wishes about it, kept here so that the game can read and
   // set them without knowing the window: whether the window has the keyboard focus, whether the
+  // device has a touchscreen, whether the
   // game wants the mouse pointer captured (hidden, every motion relative), and whether it asked
   // the program to quit; and whether the system's back gesture or button asked to go back (a
   // phone's browser), until the game takes the request. All class-wide fields of the same names.
   static inline bool windowFocused = true;
+  // Whether the device has a touchscreen, so the game starts with its touch controls. Windowed
+  // runs ask the system (or take --touch); headless runs play a phone's part unless told.
+  static inline bool touchscreen = true;
   static inline bool pointerCaptured = false;
   static inline bool quitRequested = false;
   static void RequestQuit() { quitRequested = true; }

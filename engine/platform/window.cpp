@@ -67,4 +67,6 @@ void Window::Present() { SDL_GL_SwapWindow(window_); }
 
 unsigned Window::Id() const { return SDL_GetWindowID(window_); }
 
+bool Window::SystemHasTouchscreen() { return SDL_GetNumTouchDevices() > 0; }
+
 }  // namespace gloam

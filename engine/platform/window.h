@@ -25,6 +25,8 @@ class Window {
   bool Vsync() const { return vsync_; }
   void Present();
   unsigned Id() const;
+  // Whether the system reports a touchscreen.
+  static bool SystemHasTouchscreen();
 
  private:
   SDL_Window* window_ = nullptr;

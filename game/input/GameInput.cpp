@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/platform.h"
 #include "game/input/SurvivalInput.h"
 #include "game/settings/Settings.h"
 
@@ -71,10 +72,13 @@ constexpr float kLookPerPixel = 0.05f;
 constexpr float kGamepadLookFactor = 25;
 constexpr float kScreenMargin = 1;  // the screen's first pixel row and column do not count
 
+// Whether the pointer is captured now: the setting asks for it and no screen let it go.
+bool PointerCapturedNow() { return Settings::PointerCaptured() && Platform::pointerCaptured; }
+
 // A captured pointer turns the view by every motion of the mouse, no button held.
 std::optional<Vec2> CapturedMouseLook(const InputSystem& system) {
   const Mouse* mouse = system.mouse();
-  if (!Settings::PointerCaptured() || !mouse) return std::nullopt;
+  if (!PointerCapturedNow() || !mouse) return std::nullopt;
   return Settings::ScaleLook(mouse->delta() * kLookPerPixel, LookDevice::Mouse);
 }
 }  // namespace
@@ -96,7 +100,7 @@ Vec2 GameInput::Look() {
 
 Vec2 GameInput::RaycastPosition() {
   // A captured pointer has no place on the screen: taps aim through the centre.
-  if (Settings::PointerCaptured())
+  if (PointerCapturedNow())
     if (World* world = World::CurrentOrNull())
       return {static_cast<float>(world->screen().width) / 2, static_cast<float>(world->screen().height) / 2};
   if (!input) return Vec2(0);

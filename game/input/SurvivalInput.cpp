@@ -10,6 +10,8 @@ std::unique_ptr<ActionAsset> SurvivalInput::asset;
 GLOAM_DESCRIBE(SurvivalInput, void) {
   r.ClassWideProperty("UseBattery", &SurvivalInput::UseBattery);
   r.ClassWideProperty("UsePill", &SurvivalInput::UsePill);
+  r.ClassWideProperty("Focus", &SurvivalInput::Focus);
+  r.ClassWideProperty("Notes", &SurvivalInput::Notes);
 }
 
 namespace {
@@ -36,5 +38,7 @@ std::vector<InputBinding> SurvivalInput::Bindings() {
 
 bool SurvivalInput::UseBattery() { return PressedThisFrame(asset, "UseBattery"); }
 bool SurvivalInput::UsePill() { return PressedThisFrame(asset, "UsePill"); }
+bool SurvivalInput::Focus() { return PressedThisFrame(asset, "Focus"); }
+bool SurvivalInput::Notes() { return PressedThisFrame(asset, "Notes"); }
 
 }  // namespace gloam::game

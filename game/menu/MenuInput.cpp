@@ -43,6 +43,10 @@ bool PressedThisFrame(const std::unique_ptr<ActionAsset>& asset, const char* nam
 }
 }  // namespace
 
+std::vector<InputBinding> MenuInput::Bindings() {
+  return asset ? asset->bindings() : std::vector<InputBinding>{};
+}
+
 bool MenuInput::Pause() { return PressedThisFrame(asset, "Pause"); }
 bool MenuInput::Submit() { return PressedThisFrame(asset, "Submit"); }
 bool MenuInput::Back() { return PressedThisFrame(asset, "Back"); }

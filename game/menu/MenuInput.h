@@ -4,6 +4,7 @@
 // beside the game's own map. Class-wide members only; each reads the actions when asked.
 
 #include <memory>
+#include <vector>
 
 #include "engine/core.h"
 #include "engine/input.h"
@@ -21,6 +22,8 @@ class MenuInput {
   // The direction stepped this frame (x right, y up; each -1, 0 or 1): arrow keys, the d-pad,
   // or the left stick as it crosses half way out.
   static Vec2 Step();
+  // The asset's bindings (the display's hints name the pause key); none before Load.
+  static std::vector<InputBinding> Bindings();
 
  private:
   static std::unique_ptr<ActionAsset> asset;

@@ -10,10 +10,13 @@
 #include "engine/platform.h"
 #include "engine/ui.h"
 #include "game/flow/Objectives.h"
+#include "game/input/ControlNames.h"
 #include "game/input/GameInput.h"
 #include "game/input/SurvivalInput.h"
+#include "game/items/NotesController.h"
 #include "game/menu/MenuInput.h"
 #include "game/menu/MenuRow.h"
+#include "game/menu/PointerRelease.h"
 #include "game/settings/Settings.h"
 
 namespace gloam::game {
@@ -94,13 +97,17 @@ void Toggle(const std::string& setting) {
 
 std::string OnOff(bool on) { return on ? "On" : "Off"; }
 
-// The keys and gamepad buttons a player may move an action to: every binding of the game's map
-// to a keyboard key or a gamepad button (sticks and pointers stay as they are).
+bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+// The keys and buttons a player may move an action to: every binding of the game's actions to a
+// keyboard key, a gamepad button or a mouse button other than the left one (sticks, pointers and
+// the left button, which works the menus, stay as they are).
 bool Remappable(const InputBinding& binding) {
   if (binding.isComposite) return false;
   const std::string& path = binding.path;
-  if (path.rfind("<Keyboard>/", 0) == 0) return true;
-  return path.rfind("<Gamepad>/", 0) == 0 && path.find("Stick") == std::string::npos;
+  if (StartsWith(path, "<Keyboard>/")) return true;
+  if (StartsWith(path, "<Mouse>/")) return path.find("Button") != std::string::npos && path != "<Mouse>/leftButton";
+  return StartsWith(path, "<Gamepad>/") && path.find("Stick") == std::string::npos;
 }
 
 std::string BindingLabel(const InputBinding& binding) {
@@ -110,12 +117,13 @@ std::string BindingLabel(const InputBinding& binding) {
     for (const auto& [part, label] : kParts)
       if (binding.name == part) return label;
   static const std::pair<const char*, const char*> kActions[] = {
-      {"Tap", "Tap"}, {"Flashlight", "Flashlight focus"}, {"UseBattery", "Use a battery"}, {"UsePill", "Take a pill"}};
+      {"Tap", "Tap"},           {"Flashlight", "Flashlight focus"}, {"Focus", "Flashlight focus"},
+      {"UseBattery", "Use a battery"}, {"UsePill", "Take a pill"},     {"Notes", "Notes"}};
   std::string label = binding.action;
   for (const auto& [action, name] : kActions)
     if (binding.action == action) label = name;
-  const bool gamepad = binding.path.rfind("<Gamepad>/", 0) == 0;
-  return label + (gamepad ? " (gamepad)" : " (keyboard)");
+  if (StartsWith(binding.path, "<Gamepad>/")) return label + " (gamepad)";
+  return label + (StartsWith(binding.path, "<Mouse>/") ? " (mouse)" : " (keyboard)");
 }
 
 // Every binding of the game's action assets, in asset order.
@@ -125,10 +133,6 @@ std::vector<InputBinding> GameBindings() {
   return all;
 }
 
-std::string ControlName(const std::string& path) {
-  const auto slash = path.find('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -271,6 +275,13 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
   if (page == "main") {
     out.push_back({"Resume", nullptr, nullptr, [this] { Resume(); }});
     out.push_back(link("Settings", "settings"));
+    // The notes screen's button cannot be clicked while the pointer is captured: the menu, which
+    // lets it go, opens the notes too.
+    if (NotesController::instance)
+      out.push_back({"Notes", nullptr, nullptr, [this] {
+                       Close();
+                       if (NotesController* notes = NotesController::instance.get()) notes->Open();
+                     }});
     out.push_back({"Restart", nullptr, nullptr, [this] {
                      Close();
                      world().clock().scale = 1;
@@ -287,16 +298,23 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
   } else if (page == "controls") {
     if (!Platform::IsAndroid())
       out.push_back({"Mouse look",
-                     [] { return std::string(Settings::mouseLook == MouseLook::Captured ? "Captured" : "Drag"); },
-                     [](int) {
-                       Settings::Change("mouseLook",
-                                        Settings::mouseLook == MouseLook::Captured ? "drag" : "captured");
+                     [] {
+                       const std::string now = Settings::PointerCaptured() ? "Captured" : "Drag";
+                       return Settings::mouseLook == MouseLook::Auto ? "Automatic (" + now + ")" : now;
+                     },
+                     [](int step) {
+                       static const char* kModes[] = {"auto", "captured", "drag"};
+                       const int at = Settings::mouseLook == MouseLook::Auto       ? 0
+                                      : Settings::mouseLook == MouseLook::Captured ? 1
+                                                                                   : 2;
+                       Settings::Change("mouseLook", kModes[(at + (step < 0 ? 2 : 1)) % 3]);
                      },
                      nullptr});
     out.push_back(number("Touch sensitivity", "touchSensitivity", 0.1, 0.1, 10, times));
     out.push_back(number("Mouse sensitivity", "mouseSensitivity", 0.1, 0.1, 10, times));
     out.push_back(number("Gamepad sensitivity", "gamepadSensitivity", 0.1, 0.1, 10, times));
     out.push_back(toggle("Invert vertical look", &Settings::invertLook, "invertLook"));
+    out.push_back(toggle("Control hints", &Settings::hints, "hints"));
     out.push_back(number("Stick size", "stickSize", 0.1, 0.5, 2, times));
     out.push_back(number("Stick dead zone", "stickDeadZone", 0.025, 0, 0.9, percent));
     out.push_back(back());
@@ -352,8 +370,9 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
       out.push_back({BindingLabel(binding),
                      [this, id] {
                        if (capturing_ == id) return std::string("...");
+                       const GamepadFamily family = ShownGamepadFamily(world().Get<InputSystem>());
                        for (const InputBinding& now : GameBindings())
-                         if (now.id == id) return ControlName(now.path);
+                         if (now.id == id) return ControlDisplayName(now.path, family);
                        return std::string();
                      },
                      nullptr, [this, id] { capturing_ = id; }});
@@ -444,7 +463,7 @@ void PauseMenu::CaptureBinding() {
   const InputSystem& input = world().Get<InputSystem>();
   const bool gamepad = [&] {
     for (const InputBinding& binding : GameBindings())
-      if (binding.id == capturing_) return binding.path.rfind("<Gamepad>/", 0) == 0;
+      if (binding.id == capturing_) return StartsWith(binding.path, "<Gamepad>/");
     return false;
   }();
   std::string path;
@@ -454,10 +473,16 @@ void PauseMenu::CaptureBinding() {
         for (const InputControl& control : pad->controls())
           if (control.IsButton() && control.WasPressedThisFrame() && control.name() != "start")
             path = "<Gamepad>/" + std::string(control.name());
-  } else if (const InputDevice* keyboard = input.keyboard()) {
-    for (const InputControl& control : keyboard->controls())
-      if (control.WasPressedThisFrame() && control.name() != "escape")
-        path = "<Keyboard>/" + std::string(control.name());
+  } else {
+    // A keyboard or mouse binding takes a key or a mouse button but the left one, which
+    // chooses in the menu.
+    if (const InputDevice* keyboard = input.keyboard())
+      for (const InputControl& control : keyboard->controls())
+        if (control.WasPressedThisFrame() && control.name() != "escape")
+          path = "<Keyboard>/" + std::string(control.name());
+    if (const Mouse* mouse = input.mouse())
+      for (const InputControl* button : {&mouse->rightButton(), &mouse->middleButton()})
+        if (button->WasPressedThisFrame()) path = "<Mouse>/" + std::string(button->name());
   }
   if (path.empty()) return;
   const std::string id = capturing_;
@@ -489,7 +514,7 @@ void PauseMenu::OnFrame() {
   // The system's back gesture opens the menu, and inside it goes back like Escape.
   const bool systemBack = std::exchange(Platform::backRequested, false);
   if (!open_) {
-    Platform::pointerCaptured = Settings::PointerCaptured();
+    Platform::pointerCaptured = Settings::PointerCaptured() && !ScreenNeedsPointer();
     if (MenuInput::Pause() || systemBack || !Platform::windowFocused) Open();
     else (void)MenuInput::Step();  // keeps the stick's last place, so opening does not step
     return;

@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/core/file_write.h"
+#include "engine/input.h"
 #include "engine/platform.h"
 #include "engine/render.h"
 
@@ -15,8 +16,8 @@
 namespace gloam {
 template <>
 struct EnumNames<game::MouseLook> {
-  static constexpr std::pair<game::MouseLook, const char*> values[] = {{game::MouseLook::Drag, "drag"},
-                                                                       {game::MouseLook::Captured, "captured"}};
+  static constexpr std::pair<game::MouseLook, const char*> values[] = {
+      {game::MouseLook::Auto, "auto"}, {game::MouseLook::Drag, "drag"}, {game::MouseLook::Captured, "captured"}};
 };
 }  // namespace gloam
 
@@ -26,7 +27,7 @@ float Settings::touchSensitivity = 1;
 float Settings::mouseSensitivity = 1;
 float Settings::gamepadSensitivity = 1;
 bool Settings::invertLook = false;
-MouseLook Settings::mouseLook = MouseLook::Drag;
+MouseLook Settings::mouseLook = MouseLook::Auto;
 float Settings::fieldOfView = 0;
 float Settings::stickSize = 1;
 float Settings::stickDeadZone = 0.125f;
@@ -39,6 +40,7 @@ int Settings::renderScale = 0;
 bool Settings::captions = false;
 float Settings::captionSize = 1;
 bool Settings::captionBackground = true;
+bool Settings::hints = true;
 std::map<std::string, std::string> Settings::bindings;
 std::string Settings::file;
 
@@ -60,6 +62,7 @@ GLOAM_DESCRIBE(Settings, void) {
   r.ClassWide("captions", &Settings::captions);
   r.ClassWide("captionSize", &Settings::captionSize);
   r.ClassWide("captionBackground", &Settings::captionBackground);
+  r.ClassWide("hints", &Settings::hints);
   r.ClassWide("bindings", &Settings::bindings);
   r.ClassWide("firstLaunch", &Settings::firstLaunch);
   r.ClassOperation("Commit", &Settings::Commit);
@@ -232,6 +235,12 @@ Vec2 Settings::StickWithDeadZone(Vec2 value) {
   return value / length * stretched;
 }
 
-bool Settings::PointerCaptured() { return mouseLook == MouseLook::Captured && !Platform::IsAndroid(); }
+bool Settings::PointerCaptured() {
+  if (Platform::IsAndroid() || mouseLook == MouseLook::Drag) return false;
+  if (mouseLook == MouseLook::Captured) return true;
+  const World* world = World::CurrentOrNull();
+  const bool touchSeen = world && world->Get<InputSystem>().touchscreen();
+  return !Platform::touchscreen && !touchSeen;
+}
 
 }  // namespace gloam::game

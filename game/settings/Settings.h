@@ -18,8 +18,9 @@
 namespace gloam::game {
 
 // How a desktop mouse turns the view: dragging inside the look area (as on a touchscreen), or a
-// captured pointer whose every motion turns it, with taps aimed at the screen centre.
-enum class MouseLook { Drag, Captured };
+// captured pointer whose every motion turns it, with taps aimed at the screen centre. Auto is
+// captured on a desktop without a touchscreen, and drag where there is one.
+enum class MouseLook { Auto, Drag, Captured };
 
 // Which device a look value came from, for its sensitivity.
 enum class LookDevice { Touch, Mouse, Gamepad };
@@ -44,6 +45,7 @@ class Settings {
   static bool captions;
   static float captionSize;
   static bool captionBackground;
+  static bool hints;  // the first-launch hints; switched off once they have all been shown
   // Binding id -> the control path that replaces the asset's.
   static std::map<std::string, std::string> bindings;
   // Where changes are saved; empty: they last for this run only. Not a setting, and not part of
@@ -76,7 +78,8 @@ class Settings {
   // The on-screen stick's value with the player's dead zone in place of the platform's, which
   // still applies after it (lengths under 0.125 count as none, over 0.925 as full).
   static Vec2 StickWithDeadZone(Vec2 value);
-  // Whether the desktop mouse turns the view through a captured pointer in this run.
+  // Whether the desktop mouse turns the view through a captured pointer in this run (the
+  // setting, Auto resolved by the platform's touchscreen and any touch seen by the input).
   static bool PointerCaptured();
 
   // The settings as written to the file.

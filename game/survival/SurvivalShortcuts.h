@@ -1,8 +1,10 @@
 #pragma once
-// The gamepad's and the keyboard's way to the display's use buttons: in a frame in which the
-// use-battery or the take-pill action of SurvivalInput is pressed, it does what the button does.
+// The gamepad's and the keyboard's and mouse's way to the display's buttons: in a frame in which
+// an action of SurvivalInput is pressed, it does what the button does — use a battery, take a
+// pill, switch the beam's focus, open or close the notes screen.
 
 #include "engine/core.h"
+#include "game/items/NotesController.h"
 #include "game/survival/BatteryBar.h"
 #include "game/survival/FearBar.h"
 
@@ -13,6 +15,7 @@ class SurvivalShortcuts : public Component {
  public:
   Ref<BatteryBar> batteryBar;
   Ref<FearBar> fearBar;
+  Ref<NotesController> notes;
 
   void OnCreate() override;
   void OnFrame() override;

@@ -12,6 +12,9 @@
 #include <string>
 #include <unistd.h>
 
+#include "engine/input.h"
+#include "engine/platform.h"
+
 namespace gloam::game {
 namespace {
 
@@ -92,6 +95,39 @@ TEST_F(SettingsTest, ABrokenOrHandEditedFileIsReportedAndTheDefaultsStand) {
     const bool readable = std::string(c.text).find("0.5") != std::string::npos;
     EXPECT_FLOAT_EQ(Settings::masterVolume, readable ? 0.5f : 1) << "the good values of the file";
   }
+}
+
+// The default mouse look captures the pointer on a desktop without a touchscreen, and only there.
+TEST_F(SettingsTest, AutomaticMouseLookCapturesOnADesktopWithoutATouchscreen) {
+  const bool touchscreenBefore = Platform::touchscreen;
+  const struct {
+    const char* mode;
+    bool touchscreen;
+    bool android;
+    bool touchSeen;
+    bool captured;
+  } cases[] = {
+      {"auto", false, false, false, true},   {"auto", true, false, false, false},
+      {"auto", false, true, false, false},   {"auto", false, false, true, false},
+      {"drag", false, false, false, false},  {"captured", true, false, true, true},
+      {"captured", false, true, false, false},
+  };
+  EXPECT_EQ(Settings::mouseLook, MouseLook::Auto);
+  for (const auto& c : cases) {
+    world.reset();  // the old World goes first, so that the new one is the running one
+    world = std::make_unique<World>();
+    Platform::touchscreen = c.touchscreen;
+    Platform::SetRuntime(c.android ? PlatformKind::Android : PlatformKind::Desktop);
+    if (c.touchSeen) {
+      world->Get<InputSystem>().Queue(TouchEvent{1, TouchPhase::Began, Vec2(5, 5)});
+      world->Frame(1.0f / 60);
+    }
+    Settings::Change("mouseLook", c.mode);
+    EXPECT_EQ(Settings::PointerCaptured(), c.captured)
+        << c.mode << " touchscreen " << c.touchscreen << " android " << c.android << " touch " << c.touchSeen;
+  }
+  Platform::SetRuntime(PlatformKind::Desktop);
+  Platform::touchscreen = touchscreenBefore;
 }
 
 TEST_F(SettingsTest, AChangeThatDoesNotFitChangesNothing) {

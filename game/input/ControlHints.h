@@ -1,0 +1,41 @@
+#pragma once
+// First-launch hints on the display. Once the player is handed the flashlight, one short line at
+// a time says how to walk and look, take things, focus the beam, use batteries and pills, and
+// open the notes and the pause menu — naming the player's own keys or buttons, read from the
+// live bindings for the controls in use when the hint comes up (keyboard and mouse with a
+// captured pointer, a gamepad, or the touch layout). Each shows for showSeconds of game time
+// with gapSeconds between; after the last, the setting "hints" is switched off so that later
+// runs start without them. While the setting is off none show.
+
+#include <string>
+
+#include "engine/core.h"
+#include "engine/ui.h"
+#include "game/input/GamepadManager.h"
+
+namespace gloam::game {
+
+class ControlHints : public Component {
+  GLOAM_CLASS(ControlHints)
+ public:
+  Ref<SceneObject> band;  // shown while a hint is up
+  Ref<Text> line;         // the hint
+  Ref<GamepadManager> controls;
+  float showSeconds = 5;
+  float gapSeconds = 1;
+  int shown = 0;       // run time: hints begun so far
+  float elapsed = 0;   // run time: seconds into the current hint and the gap after it
+
+  static constexpr int kHintCount = 5;
+
+  void OnCreate() override;
+  void OnFrame() override;
+
+  // Hint `index` (0 to kHintCount - 1) for the controls in use now.
+  std::string Hint(int index) const;
+
+ private:
+  void Show(bool visible);
+};
+
+}  // namespace gloam::game
