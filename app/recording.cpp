@@ -201,7 +201,8 @@ RunShape ShapeFrom(const Json& j) {
   s.screen = ScreenFrom(j, "screen");
   s.android = Flag(j, "android");
   s.editor = Flag(j, "editor");
-  s.touchscreen = Flag(j, "touchscreen");
+  // Recordings without the key played with the touch layout, as headless runs do.
+  if (j.contains("touchscreen")) s.touchscreen = Flag(j, "touchscreen");
   if (!j.value("gpuName", Json()).is_null()) s.gpuName = Text(j, "gpuName");
   s.settings = j.value("settings", Json());
   if (!s.settings.is_object()) throw Refusal("settings", "expected an object, got " + DescribeJson(s.settings));
