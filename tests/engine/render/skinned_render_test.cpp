@@ -1,5 +1,5 @@
 // A skinned model drawn on the GPU: a strip of two joints bent at its middle shows where its
-// joints took it, and casts its bent shadow.
+// joints took it, and is culled by where its joints took it rather than by its rest pose.
 
 #include "gl_fixture.h"
 #include "tests/support/gltf_builder.h"
@@ -29,21 +29,29 @@ std::shared_ptr<const ModelFile> Strip() {
   return ParseModelFile(b.Text(), "strip.gltf", {});
 }
 
-TEST_F(GlTest, ASkinnedStripBendsWhereItsJointTurns) {
-  render->Settings().fog.enabled = false;
-  render->Settings().ambient = {0, 0, 0, 1};
-  AddCamera({0, 1, -4}, {0, 0, 0}, 60).backgroundColor = {0, 0, 0, 1};
-  SceneObject& o = world->CreateObject("Figure");
-  o.Activate(false);
-  Model* model = o.AddComponent<Model>();
-  model->file = {"strip.gltf", Strip()};
-  o.Activate(true);
-  SceneObject* tip = world->Find("Figure/Root/Tip");
-  ASSERT_NE(tip, nullptr);
-  const auto pixel = [&](const Vec3& p) {
+class GlSkinnedTest : public GlTest {
+ protected:
+  void SetUp() override {
+    GlTest::SetUp();
+    if (IsSkipped()) return;
+    render->Settings().fog.enabled = false;
+    render->Settings().ambient = {0, 0, 0, 1};
+    SceneObject& o = world->CreateObject("Figure");
+    o.Activate(false);
+    o.AddComponent<Model>()->file = {"strip.gltf", Strip()};
+    o.Activate(true);
+    tip = world->Find("Figure/Root/Tip");
+  }
+  static std::pair<int, int> pixel(const Vec3& p) {
     const Vec3 v = Camera::Viewer()->WorldToView(p);
-    return std::pair{static_cast<int>(v.x * 320), static_cast<int>((1 - v.y) * 180)};
-  };
+    return {static_cast<int>(v.x * 320), static_cast<int>((1 - v.y) * 180)};
+  }
+  SceneObject* tip = nullptr;
+};
+
+TEST_F(GlSkinnedTest, AStripBendsWhereItsJointTurns) {
+  AddCamera({0, 1, -4}, {0, 0, 0}, 60).backgroundColor = {0, 0, 0, 1};
+  ASSERT_NE(tip, nullptr);
   const auto [ux, uy] = pixel({0, 1.6f, 0});    // the upper half, straight
   const auto [sx, sy] = pixel({0.6f, 1, 0});    // where it lies once bent to +X
   const Image straight = RenderFrame();
@@ -56,6 +64,15 @@ TEST_F(GlTest, ASkinnedStripBendsWhereItsJointTurns) {
   EXPECT_LT(Brightness(bent, ux, uy, 1), 10);
   EXPECT_GT(Brightness(bent, sx, sy, 1), 200);
   EXPECT_GT(Brightness(bent, pixel({0, 0.5f, 0}).first, pixel({0, 0.5f, 0}).second, 1), 200);  // the lower half stays
+}
+
+// A narrow view beside the strip: its rest pose lies wholly outside, its bent half inside.
+TEST_F(GlSkinnedTest, AStripBentIntoViewIsDrawn) {
+  AddCamera({0.8f, 1, -1}, {0, 0, 0}, 20).backgroundColor = {0, 0, 0, 1};
+  tip->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), Vec3(0, 0, 1)));
+  const Image frame = RenderFrame();
+  const auto [x, y] = pixel({0.8f, 1, 0});
+  EXPECT_GT(Brightness(frame, x, y, 1), 200);
 }
 
 }  // namespace
