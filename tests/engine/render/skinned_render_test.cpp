@@ -1,5 +1,6 @@
 // A skinned model drawn on the GPU: a strip of two joints bent at its middle shows where its
-// joints took it, and is culled by where its joints took it rather than by its rest pose.
+// joints took it, is culled by where its joints took it rather than by its rest pose, and casts
+// the shadow of its pose.
 
 #include "gl_fixture.h"
 #include "tests/support/gltf_builder.h"
@@ -73,6 +74,23 @@ TEST_F(GlSkinnedTest, AStripBentIntoViewIsDrawn) {
   const Image frame = RenderFrame();
   const auto [x, y] = pixel({0.8f, 1, 0});
   EXPECT_GT(Brightness(frame, x, y, 1), 200);
+}
+
+// Lit from above, the upright strip is nearly edge-on to the light; its upper half bent flat over
+// the floor shades the patch below it, seen from the side.
+TEST_F(GlSkinnedTest, ABentStripShadowsTheFloorBelowIt) {
+  AddCamera({3, 3, 0.6f}, {45, -90, 0}, 60).backgroundColor = {0, 0, 0, 1};  // from the side
+  AddSpot({0, 4, 0.5f}, {90, 0, 0}, 3, 10, 70).shadows = ShadowMode::Soft;
+  AddMesh("Floor", PrimitiveMesh::Plane, {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
+  const auto [fx, fy] = pixel({0, 0, 0.6f});    // under the bent half
+  const auto [cx, cy] = pixel({0, 0, 2});        // beyond it
+  const Image straight = RenderFrame();
+  tip->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(1, 0, 0)));
+  const Image bent = RenderFrame();
+  Keep(bent, "skinned_strip_shadow");
+  EXPECT_GT(Brightness(straight, fx, fy), 60);
+  EXPECT_LT(Brightness(bent, fx, fy), Brightness(straight, fx, fy) * 0.3f);
+  EXPECT_NEAR(Brightness(bent, cx, cy), Brightness(straight, cx, cy), 8);
 }
 
 }  // namespace
