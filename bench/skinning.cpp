@@ -20,22 +20,36 @@ using namespace gloam;
 constexpr int kJoints = 48;
 constexpr int kCreatures = 8;
 
-// A chain of joints (a spine with limbs, as far as the cost goes) under an armature, a mesh of
-// 3,000 vertices on it, and three looping clips that turn every joint through 30 keys.
+// A creature's skeleton under an armature: a spine of 8 joints, a neck and head of 4, two long
+// arms of 10 (shoulder to finger tips) from the top of the spine and two legs of 6 from its base,
+// 48 joints in all; a mesh of 3,000 vertices on it, and three looping clips that turn every joint
+// through 30 keys.
 std::shared_ptr<const ModelFile> Creature() {
   auto file = std::make_shared<ModelFile>();
   file->name = "bench.glb";
-  file->nodes.push_back({"Armature", -1, {1}, Vec3(0), Quat(1, 0, 0, 0), Vec3(1), -1, -1});
+  file->nodes.push_back({"Armature", -1, {}, Vec3(0), Quat(1, 0, 0, 0), Vec3(1), -1, -1});
   ModelSkin skin;
-  for (int j = 0; j < kJoints; ++j) {
-    const int index = static_cast<int>(file->nodes.size());
-    const int parent = j == 0 ? 0 : index - 1;
-    file->nodes.push_back({"Joint" + std::to_string(j), parent, {}, Vec3(0, 0.05f, 0), Quat(1, 0, 0, 0), Vec3(1), -1, -1});
-    if (j > 0) file->nodes[static_cast<std::size_t>(parent)].children.push_back(index);
-    skin.joints.push_back(index);
-    skin.inverseBind.push_back(glm::translate(Mat4(1), Vec3(0, -0.05f * static_cast<float>(j + 1), 0)));
-  }
-  file->nodes[0].children = {1, static_cast<int>(file->nodes.size())};
+  std::vector<Vec3> rest(1, Vec3(0));  // each node's position in the bind pose
+  const auto chain = [&](int from, int length, const Vec3& step) {
+    int parent = from;
+    for (int k = 0; k < length; ++k) {
+      const int index = static_cast<int>(file->nodes.size());
+      file->nodes.push_back({"Joint" + std::to_string(index), parent, {}, step, Quat(1, 0, 0, 0), Vec3(1), -1, -1});
+      file->nodes[static_cast<std::size_t>(parent)].children.push_back(index);
+      rest.push_back(rest[static_cast<std::size_t>(parent)] + step);
+      skin.joints.push_back(index);
+      skin.inverseBind.push_back(glm::translate(Mat4(1), -rest.back()));
+      parent = index;
+    }
+    return parent;
+  };
+  const int spineBase = chain(0, 1, Vec3(0, 1, 0));
+  const int spineTop = chain(spineBase, 7, Vec3(0, 0.1f, 0));
+  chain(spineTop, 4, Vec3(0, 0.08f, 0));
+  chain(spineTop, 10, Vec3(0.1f, 0, 0));
+  chain(spineTop, 10, Vec3(-0.1f, 0, 0));
+  chain(spineBase, 6, Vec3(0.05f, -0.15f, 0));
+  chain(spineBase, 6, Vec3(-0.05f, -0.15f, 0));
   file->nodes.push_back({"Body", -1, {}, Vec3(0), Quat(1, 0, 0, 0), Vec3(1), 0, 0});
   file->roots = {0, static_cast<int>(file->nodes.size()) - 1};
   file->skins.push_back(skin);
@@ -43,7 +57,7 @@ std::shared_ptr<const ModelFile> Creature() {
   for (int v = 0; v < 3000; ++v) {
     ModelVertex vertex;
     const int j = v % kJoints;
-    vertex.position = Vec3(std::sin(static_cast<float>(v)) * 0.2f, 0.05f * static_cast<float>(j), 0.1f);
+    vertex.position = rest[static_cast<std::size_t>(skin.joints[static_cast<std::size_t>(j)])] + Vec3(0, 0, 0.05f);
     vertex.joints = {static_cast<std::uint16_t>(j), static_cast<std::uint16_t>((j + 1) % kJoints), 0, 0};
     vertex.weights = Vec4(0.7f, 0.3f, 0, 0);
     p.vertices.push_back(vertex);

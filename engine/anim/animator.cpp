@@ -339,31 +339,43 @@ void Animator::WriteModelPose(const AnimatorLayer& layer, const Playback& playba
   const ModelFile& file = *model->file.file;
   const std::vector<Ref<SceneObject>>& objects = model->NodeObjects();
   if (objects.size() != file.nodes.size()) return;  // not created yet
-  pose_ = RestPose(file);
-  std::vector<bool> touched(file.nodes.size(), false);
-  float total = 0;
+  if (restOf_ != &file) {
+    rest_ = RestPose(file);
+    restOf_ = &file;
+  }
+  pose_ = rest_;
+  // The clips that play now, with their shares and times; only the nodes they animate are mixed.
+  struct Share {
+    const ModelClip* clip;
+    float time, share;
+  };
+  std::vector<Share> shares;
   const auto add = [&](const AnimatorState& state, float time, float weight) {
     const float length = LengthOf(state);
     // The same fraction of every blended clip, so that their steps agree.
     float phase = time / length;
     phase = state.loop ? phase - std::floor(phase) : std::clamp(phase, 0.0f, 1.0f);
-    for (const auto& [clip, w] : ModelClipsOf(state)) {
-      const float share = weight * w;
-      if (share <= 0) continue;
-      sample_ = RestPose(file);
-      SampleClip(*clip, phase * clip->length, sample_);
-      for (const ModelChannel& channel : clip->channels) touched[static_cast<std::size_t>(channel.node)] = true;
-      const float mix = share / (total + share);
-      for (std::size_t n = 0; n < pose_.size(); ++n) pose_[n] = Blend(pose_[n], sample_[n], mix);
-      total += share;
-    }
+    for (const auto& [clip, w] : ModelClipsOf(state))
+      if (weight * w > 0) shares.push_back({clip, phase * clip->length, weight * w});
   };
   const float weight = FadeWeight(static_cast<int>(&playback - layers_.data()));
   add(layer.states[static_cast<std::size_t>(playback.state)], playback.time, weight);
   if (playback.from >= 0) add(layer.states[static_cast<std::size_t>(playback.from)], playback.fromTime, 1 - weight);
+  touched_.assign(file.nodes.size(), false);
+  for (const Share& s : shares)
+    for (const ModelChannel& channel : s.clip->channels) touched_[static_cast<std::size_t>(channel.node)] = true;
+  float total = 0;
+  for (const Share& s : shares) {
+    sample_ = rest_;
+    SampleClip(*s.clip, s.time, sample_);
+    const float mix = s.share / (total + s.share);
+    for (std::size_t n = 0; n < pose_.size(); ++n)
+      if (touched_[n]) pose_[n] = Blend(pose_[n], sample_[n], mix);
+    total += s.share;
+  }
   for (std::size_t n = 0; n < objects.size(); ++n) {
     SceneObject* target = objects[n].get();
-    if (!touched[n] || !target || static_cast<int>(n) == model->TopNode()) continue;
+    if (!touched_[n] || !target || static_cast<int>(n) == model->TopNode()) continue;
     Transform& t = target->transform();
     // No root motion: the file's top nodes keep their own place under the object.
     if (file.nodes[n].parent >= 0) t.SetLocalPosition(pose_[n].translation);

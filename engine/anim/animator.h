@@ -102,7 +102,10 @@ class Animator : public Component {
   std::vector<float> values_;           // per parameter; bools and triggers hold 0 or 1
   mutable std::set<std::string> missingPaths_;  // curve targets (and clips) already reported missing
   mutable Ref<Model> model_;            // the Model whose clips states play, found on first use
-  std::vector<NodeTransform> pose_, sample_;  // scratch for mixing model clips
+  // For mixing model clips: the rest pose of the file last posed, and scratch.
+  const ModelFile* restOf_ = nullptr;
+  std::vector<NodeTransform> rest_, pose_, sample_;
+  std::vector<bool> touched_;
 };
 
 }  // namespace gloam
