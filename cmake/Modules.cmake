@@ -61,10 +61,14 @@ function(gloam_test_suite dir)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main
     gloam_testing ${objects})
-  # Test suites named Gl* make an OpenGL context; Mesa's driver leaks a few bytes at exit, so
-  # those tests alone run without leak checks.
-  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-    TEST_FILTER "-Gl*")
-  gtest_discover_tests(test_${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-    TEST_FILTER "Gl*" PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # One CTest entry per gtest suite, listed once the executable is linked (cmake/ListSuites.cmake).
+  set(listing ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suites.cmake)
+  add_custom_command(TARGET test_${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXECUTABLE=$<TARGET_FILE:test_${name}> -D OUTPUT=${listing}
+            -D WORKING_DIR=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/ListSuites.cmake
+    BYPRODUCTS ${listing} VERBATIM)
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [==[${listing}]==])\n  include([==[${listing}]==])\n"
+    "else()\n  add_test(test_${name}_NOT_BUILT test_${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()

@@ -1,14 +1,13 @@
 #pragma once
 // The online services core: initialised once with options (the environment name), as a task
-// that completes or fails later. The work runs off the main thread; the outcome is handed to the
-// main thread by the core's Step, which runs the task's continuation there. A failed task whose
+// that completes or fails later. The outcome is handed to the game by the core's Step, once a
+// frame on the main thread, which runs the task's continuation there. A failed task whose
 // owner gave no way to handle failure ends as an unhandled error, written to the debug log.
 
 #include "engine/services/service_error.h"
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace gloam {
@@ -25,34 +24,37 @@ class StartOptions {
   std::string environment_ = "production";
 };
 
-// The outcome of one asynchronous operation. The worker finishes it; the main thread reads it.
+// The outcome of one asynchronous operation: the core finishes it, the game reads it.
 class ServicesTask {
  public:
   enum class Status { Running, Succeeded, Failed };
 
-  Status status() const;
-  ServiceFailure failure() const;
-  // Runs on the main thread once the task has succeeded; a failure skips it.
+  Status status() const { return status_; }
+  const ServiceFailure& failure() const { return failure_; }
+  // Runs in the core's Step once the task has succeeded; a failure skips it.
   void Then(std::function<void()> onSuccess) { onSuccess_ = std::move(onSuccess); }
 
-  // The worker's side.
-  void Succeed();
-  void Fail(ServiceFailure failure);
+  // The core's side.
+  void Succeed() { status_ = Status::Succeeded; }
+  void Fail(ServiceFailure failure) {
+    status_ = Status::Failed;
+    failure_ = std::move(failure);
+  }
 
  private:
   friend class OfflineServicesCore;
-  mutable std::mutex mutex_;
   Status status_ = Status::Running;
   ServiceFailure failure_;
-  std::function<void()> onSuccess_;  // main thread only
+  std::function<void()> onSuccess_;
 };
 
 class OnlineServicesCore {
  public:
   virtual ~OnlineServicesCore() = default;
   virtual std::shared_ptr<ServicesTask> Start(const StartOptions& options) = 0;
-  // Main thread, once a frame: hands finished tasks over (continuations, unhandled failures).
-  virtual void Step() = 0;
+  // Once a frame, with the frame's unscaled time: hands finished tasks over (continuations,
+  // unhandled failures).
+  virtual void Step(double seconds) = 0;
 };
 
 }  // namespace gloam

@@ -21,7 +21,7 @@ ServicesSystem::~ServicesSystem() = default;
 void ServicesSystem::Step(FramePhase phase) {
   if (phase != FramePhase::Input) return;
   ads_->Step(world().clock().realFrameTime);
-  online_->Step();
+  online_->Step(world().clock().realFrameTime);
 }
 
 }  // namespace gloam

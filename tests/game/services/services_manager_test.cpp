@@ -1,9 +1,6 @@
 // Online services start-up: the environment by where the game runs, a start that fails or
-// takes its time, and the game running on meanwhile.
+// takes its time in game time, and the game running on meanwhile.
 #include <gmock/gmock.h>
-
-#include <chrono>
-#include <thread>
 
 #include "engine/level.h"
 #include "engine/platform.h"
@@ -26,7 +23,7 @@ class RecordingCore : public OnlineServicesCore {
     environments.push_back(options.Environment());
     return std::make_shared<ServicesTask>();
   }
-  void Step() override {}
+  void Step(double) override {}
 };
 
 class ServicesManagerTest : public ::testing::Test {
@@ -37,12 +34,9 @@ class ServicesManagerTest : public ::testing::Test {
   }
   void TearDown() override { Platform::SetEditor(false); }
   void Load() { world.LoadScene(GLOAM_SOURCE_DIR "/tests/game/services/data/services_fixture.json"); }
-  void FramesUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < until) {
-      world.Frame(0.02f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+  // Frames of 20 ms for about `seconds` of game time.
+  void Seconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) world.Frame(0.02f);
   }
 
   World world;
@@ -71,7 +65,7 @@ TEST_F(ServicesManagerTest, TheEnvironmentIsDevInTheEditorAndProductionOtherwise
 TEST_F(ServicesManagerTest, ASuccessfulStartIsLoggedOnceOnAKeptAliveObject) {
   Load();
   ASSERT_NE(world.Find("servicesManager"), nullptr);
-  FramesUntil([&] { return world.log().Contains(kSuccess); });
+  Seconds(ServiceSettings::servicesInitSeconds + 0.04);
   EXPECT_THAT(world.log().Lines(), Contains(kSuccess));
   Load();
   EXPECT_NE(world.Find("servicesManager"), nullptr) << "kept alive across loads";
@@ -81,7 +75,7 @@ TEST_F(ServicesManagerTest, AFailedStartWritesNoSuccessLineAndTheGameGoesOn) {
   ServiceSettings::servicesInitError = ServiceError::NetworkError;
   ServiceSettings::servicesInitMessage = "no route to the services";
   Load();
-  FramesUntil([&] { return world.log().Contains("Unhandled error"); });
+  Seconds(ServiceSettings::servicesInitSeconds + 0.04);
   EXPECT_THAT(world.log().Lines(),
               Contains("Unhandled error in an asynchronous step: NetworkError - no route to the services"));
   const std::uint64_t frames = world.clock().frameCount;
@@ -90,12 +84,13 @@ TEST_F(ServicesManagerTest, AFailedStartWritesNoSuccessLineAndTheGameGoesOn) {
   EXPECT_THAT(world.log().Lines(), Not(Contains(kSuccess)));
 }
 
-TEST_F(ServicesManagerTest, ASlowStartNeverHoldsUpAFrame) {
+// The start-up counts game time: the same run logs its success in the same frame on any machine.
+TEST_F(ServicesManagerTest, ASlowStartNeverHoldsUpAFrameAndEndsOnTime) {
   ServiceSettings::servicesInitSeconds = 1;
   Load();
-  for (int i = 0; i < 5; ++i) world.Frame(0.02f);
+  Seconds(0.96);
   EXPECT_THAT(world.log().Lines(), Not(Contains(kSuccess))) << "frames ran while it started";
-  FramesUntil([&] { return world.log().Contains(kSuccess); });
+  Seconds(0.08);
   EXPECT_THAT(world.log().Lines(), Contains(kSuccess));
 }
 
