@@ -1,0 +1,31 @@
+# One precompiled header for the heavy third-party and standard headers that most files include
+# (GLOAM_PCH, on by default): it is compiled once, in gloam_pch, and every gloam target in the
+# tree reuses it, so no file parses the JSON library or glm itself. Files still include what
+# they use; the precompiled header only makes those includes cheap.
+if(NOT GLOAM_PCH)
+  return()
+endif()
+add_library(gloam_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/precompiled.cpp)
+target_link_libraries(gloam_pch PRIVATE gloam_options nlohmann_json::nlohmann_json glm::glm)
+target_precompile_headers(gloam_pch PRIVATE
+  <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp> <glm/gtc/matrix_transform.hpp>
+  <algorithm> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <string>
+  <string_view> <vector>)
+
+# Called once every target exists: gives each compiled target of the tree (not third_party/)
+# the precompiled header. Every one of them links gloam_options, so their flags match.
+function(gloam_reuse_precompiled_header dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT target STREQUAL "gloam_pch" AND type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$")
+      target_precompile_headers(${target} REUSE_FROM gloam_pch)
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    if(NOT sub MATCHES "/third_party/")
+      gloam_reuse_precompiled_header(${sub})
+    endif()
+  endforeach()
+endfunction()
