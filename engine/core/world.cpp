@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/assert.h"
+
 namespace gloam {
 
 namespace {
@@ -310,10 +312,17 @@ void World::UpdateActivation(SceneObject& root) {
 // ---------------------------------------------------------------------------- calls
 
 void World::Schedule(Component& component, std::string_view operation, float delay) {
+  // Delayed calls are named by the code, not by level data: a name that fits no operation
+  // without arguments is the code's mistake.
   const OperationInfo* op = component.Class().FindOperation(operation);
-  if (!op || op->Arity() != 0) {
-    log_.Line(component.Class().Name() + " has no operation \"" + std::string(operation) +
-              "\" to call later");
+  const bool callable = op && op->Arity() == 0;
+  const auto missing = [&] {
+    return component.Class().Name() + " has no operation \"" + std::string(operation) +
+           "\" to call later";
+  };
+  GLOAM_ASSERT(callable, missing());
+  if (!callable) {
+    log_.Line(missing());
     return;
   }
   delayed_.push_back({Ref<Component>(&component), op, clock_.time + delay, nextCallOrder_++});

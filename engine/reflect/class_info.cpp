@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/assert.h"
 #include "engine/reflect/old_names.h"
 
 namespace gloam {
@@ -153,7 +154,12 @@ ClassRegistry& ClassRegistry::Get() {
   return registry;
 }
 
-void ClassRegistry::Add(const ClassInfo& info) { classes_.emplace(info.Name(), &info); }
+void ClassRegistry::Add(const ClassInfo& info) {
+  const auto [entry, added] = classes_.emplace(info.Name(), &info);
+  GLOAM_ASSERT(added || entry->second == &info,
+               "two classes are described as \"" + info.Name() +
+                   "\": level data could not tell them apart (GLOAM_DESCRIBE_AS names one)");
+}
 
 const ClassInfo* ClassRegistry::Find(std::string_view name) const {
   const auto it = classes_.find(name);

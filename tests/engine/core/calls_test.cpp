@@ -65,11 +65,12 @@ TEST_F(Calls, RemovalAndCancellingDropPendingCalls) {
   EXPECT_EQ(probe.counter, 0);
 }
 
-TEST_F(Calls, UnknownOperationsAreLoggedNotRun) {
-  probe.Schedule("Explode", 0);
-  probe.Schedule("Add", 0);  // needs an argument: cannot be a delayed call
-  EXPECT_TRUE(world.log().Contains("Probe has no operation \"Explode\""));
-  EXPECT_TRUE(world.log().Contains("\"Add\""));
+// Delayed calls are named by the code: a name that fits no operation without arguments stops a
+// development build where the mistake is.
+TEST_F(Calls, UnknownOperationsAreProgrammerErrors) {
+  EXPECT_DEBUG_DEATH(probe.Schedule("Explode", 0), "Probe has no operation \"Explode\" to call later");
+  // Needs an argument: cannot be a delayed call.
+  EXPECT_DEBUG_DEATH(probe.Schedule("Add", 0), "Probe has no operation \"Add\" to call later");
   Step();
   EXPECT_EQ(probe.counter, 0);
 }
