@@ -9,7 +9,9 @@
 # Prints the build's wall time and CPU time (user+sys of every compiler and linker it waited for),
 # then, from the compilers' own dependency files, how many translation units include
 # nlohmann/json (the full library, and its forward declarations alone), glm and the headers of
-# a small game file. Compare two commits in one sitting: the machine's load moves these figures.
+# a small game file (with the precompiled header on, its headers count once, as the header, and
+# the dependency files no longer show what it holds). Compare two commits in one sitting: the
+# machine's load moves these figures.
 set -euo pipefail
 
 jobs=2 preset=asan cpus= settings=()
@@ -49,6 +51,6 @@ headers=$(tr ' \\' '\n\n' <"$small" | grep -v -e '^$' -e ':$' -e '\.cpp$' | sort
 printf 'commit %s, preset %s, -j %s%s %s\n' "$sha" "$preset" "$jobs" "${cpus:+, cpus $cpus}" "${settings[*]}"
 printf 'wall %.0f s, cpu %.0f s (user %.0f, sys %.0f)\n' "$wall" "$(awk "BEGIN{print $user+$sys}")" "$user" "$sys"
 printf 'translation units %d: nlohmann/json.hpp %d, json_fwd.hpp only %d, glm %d\n' "$units" \
-  "$(count nlohmann/json.hpp)" "$(($(count nlohmann/json_fwd.hpp) - $(count nlohmann/json.hpp)))" \
+  "$(count nlohmann/json.hpp)" "$(xargs grep -L -- nlohmann/json.hpp <<<"$deps" | xargs -r grep -l -- nlohmann/json_fwd.hpp | wc -l)" \
   "$(count /glm/)"
 printf 'headers opened by game/movement/FollowCamera.cpp: %d\n' "$headers"
