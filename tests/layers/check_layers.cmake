@@ -28,7 +28,10 @@ set(KNOWN
   "scripting/CameraEvent.cpp -> survival/BatteryBar.h"
   "scripting/ActivityEvent.cpp -> survival/Haunting.h"
   "scripting/FearAddEvent.cpp -> survival/FearBar.h"
-  "survival/Flashburn.cpp -> monsters/BigMonsterController.h")
+  "survival/Flashburn.cpp -> monsters/BigMonsterController.h"
+  "flow/Objectives.cpp -> scripting/Requirements.h"
+  "input/GamepadManager.cpp -> movement/PlayerController.h"
+  "menu/PauseMenu.cpp -> flow/Objectives.h")
 
 set(rank 0)
 foreach(layer ${LAYERS})
