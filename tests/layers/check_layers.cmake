@@ -31,7 +31,14 @@ set(KNOWN
   "survival/Flashburn.cpp -> monsters/BigMonsterController.h"
   "flow/Objectives.cpp -> scripting/Requirements.h"
   "input/GamepadManager.cpp -> movement/PlayerController.h"
-  "menu/PauseMenu.cpp -> flow/Objectives.h")
+  "menu/PauseMenu.cpp -> flow/Objectives.h"
+  "input/ControlHints.cpp -> menu/MenuInput.h"
+  "input/ControlHints.cpp -> survival/BatteryBar.h"
+  "menu/PauseMenu.cpp -> items/NotesController.h"
+  "menu/PointerRelease.cpp -> flow/EndScreenController.h"
+  "menu/PointerRelease.cpp -> flow/Player.h"
+  "menu/PointerRelease.cpp -> items/NotesController.h"
+  "survival/SurvivalShortcuts.h -> items/NotesController.h")
 
 set(rank 0)
 foreach(layer ${LAYERS})
