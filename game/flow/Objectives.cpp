@@ -15,7 +15,8 @@ GLOAM_DESCRIBE(Objectives, Component) {
   r.Field("showSeconds", &Objectives::showSeconds).Range(0, FieldRange::kNoMax);
 }
 
-std::string Objectives::Reached() const {
+const std::string& Objectives::Reached() const {
+  static const std::string kNone;
   const Requirements* registry = Requirements::instance.get();
   for (const ObjectiveStep& step : steps) {
     if (step.until.empty() || !registry) return step.text;
@@ -23,7 +24,7 @@ std::string Objectives::Reached() const {
                                     [&](const Requirement& r) { return r.name == step.until; });
     if (entry == registry->list.end() || !entry->done) return step.text;
   }
-  return steps.empty() ? std::string() : steps.back().text;
+  return steps.empty() ? kNone : steps.back().text;
 }
 
 void Objectives::OnFirstFrame() {
@@ -37,9 +38,10 @@ void Objectives::OnFrame() {
     shownFor_ += world().clock().realFrameTime;
     if (shownFor_ >= showSeconds) line->object().Activate(false);
   }
-  std::string reached = Reached();
+  // Compared every frame, copied only when it changes.
+  const std::string& reached = Reached();
   if (reached == current) return;
-  current = std::move(reached);
+  current = reached;
   if (!line || current.empty()) return;
   line->SetText(current);
   line->object().Activate(true);

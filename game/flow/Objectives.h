@@ -35,7 +35,7 @@ class Objectives : public Component {
   void OnRemove() override;
 
  private:
-  std::string Reached() const;
+  const std::string& Reached() const;
 
   float shownFor_ = 0;
 };
