@@ -4,6 +4,7 @@
 // implement it. A voice that ended is forgotten by the device; its id then reads as stopped.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/audio/room_sound.h"
 #include "engine/audio/sound_clip.h"
@@ -28,6 +29,11 @@ struct VoiceSettings {
 
 enum class VoiceState { Stopped, Playing, Paused };
 
+// Headphone spatialisation (HRTF): the mix filtered as a head and ears would hear it, so that on
+// headphones a sound behind or above is heard there; on speakers it only colours the sound.
+// Automatic leaves it to the output (on when it reports headphones).
+enum class HrtfMode { Auto, On, Off };
+
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
@@ -44,6 +50,12 @@ class AudioDevice {
   // The room the listener is in: the reverberation of spatial voices. A device without
   // effects plays every room dry.
   virtual void SetRoom(const RoomSound& room) { (void)room; }
+  // Asks the output for headphone spatialisation; returns what it gave ("on", "off (...)"), or
+  // an empty text from a device that has none to give.
+  virtual std::string SetHrtf(HrtfMode mode) {
+    (void)mode;
+    return {};
+  }
   // `seconds` of real time have passed since the last call. A device with its own clock (a
   // sound card) only tidies up; the others play that much.
   virtual void Advance(double seconds) = 0;

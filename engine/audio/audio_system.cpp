@@ -75,6 +75,13 @@ void AudioSystem::Step(FramePhase phase) {
   clock_ += seconds;
 }
 
+void AudioSystem::SetHrtf(HrtfMode mode) {
+  if (hrtf_ == mode) return;
+  hrtf_ = mode;
+  hrtfStatus_ = device_->SetHrtf(mode);
+  if (!hrtfStatus_.empty()) world().log().Line("Audio: headphone spatialisation (HRTF) " + hrtfStatus_);
+}
+
 void AudioSystem::SetRoom(const RoomSound& room, float seconds) {
   roomFrom_ = room_;
   roomTo_ = room;

@@ -25,6 +25,7 @@
 // of a second, to muffled: quieter and duller. Sounds not placed in the world are never muffled.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,13 @@ class AudioSystem final : public System {
   void SetRoom(const RoomSound& room, float seconds = kRoomBlendSeconds);
   const RoomSound& Room() const { return room_; }  // as heard now
 
+  // Headphone spatialisation, the player's setting: asked of the device when it differs from
+  // what was asked last (a reset of a sound card is heard), and what the device gave is logged.
+  void SetHrtf(HrtfMode mode);
+  // What the device gave for the last request ("on (headphones detected)"); empty before the
+  // first or on a device that has none.
+  const std::string& HrtfStatus() const { return hrtfStatus_; }
+
   // Pauses every source that plays (a paused game); resuming goes on with just those, so a
   // source that was paused before stays paused.
   void PauseAll(bool paused);
@@ -114,6 +122,8 @@ class AudioSystem final : public System {
   RoomSound room_, roomFrom_, roomTo_;
   float roomBlend_ = 1, roomBlendSeconds_ = 0;  // how far from roomFrom_ to roomTo_, and over how long
   double sinceWallCheck_ = kWallCheckSeconds;   // so the first frame checks
+  std::optional<HrtfMode> hrtf_;                // the last request; none yet
+  std::string hrtfStatus_;
 
   void BlendRoom(float seconds);
   void EaseDuck(float seconds);

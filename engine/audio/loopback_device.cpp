@@ -9,6 +9,17 @@
 
 namespace gloam {
 
+namespace {
+
+#ifdef ALC_SOFT_loopback
+// A loopback mix is stereo floats at the rate it was opened with.
+std::vector<ALCint> Format(int sampleRate) {
+  return {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate};
+}
+#endif
+
+}  // namespace
+
 std::unique_ptr<LoopbackDevice> LoopbackDevice::Open(int sampleRate) {
 #ifndef ALC_SOFT_loopback
   // The browser's OpenAL (Web Audio) has none.
@@ -24,17 +35,11 @@ std::unique_ptr<LoopbackDevice> LoopbackDevice::Open(int sampleRate) {
   if (!open || !render) throw std::runtime_error("OpenAL's loopback functions are missing");
   ALCdevice* device = open(nullptr);
   if (!device) throw std::runtime_error("OpenAL could not open a loopback device");
-  // HRTF would colour the mix by head shape; tests want plain panning.
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                               ALC_STEREO_SOFT,
-                               ALC_FORMAT_TYPE_SOFT,
-                               ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,
-                               sampleRate,
-                               ALC_HRTF_SOFT,
-                               ALC_FALSE,
-                               0};
-  ALCcontext* context = alcCreateContext(device, attributes);
+  // HRTF would colour the mix by head shape; tests want plain panning unless they ask.
+  std::vector<ALCint> attributes = Format(sampleRate);
+  for (const ALCint a : HrtfAttributes(HrtfMode::Auto, true)) attributes.push_back(a);
+  attributes.push_back(0);
+  ALCcontext* context = alcCreateContext(device, attributes.data());
   if (!context) {
     alcCloseDevice(device);
     throw std::runtime_error("OpenAL refused a stereo float loopback mix at " +
@@ -49,6 +54,16 @@ LoopbackDevice::LoopbackDevice(ALCdevice* device, ALCcontext* context, int sampl
     : OpenAlDevice(device, context, "OpenAL Soft (loopback)"),
       sampleRate_(sampleRate),
       render_(render) {}
+
+std::vector<ALCint> LoopbackDevice::ResetAttributes(HrtfMode mode) const {
+#ifdef ALC_SOFT_loopback
+  std::vector<ALCint> attributes = Format(sampleRate_);
+#else
+  std::vector<ALCint> attributes;
+#endif
+  for (const ALCint a : HrtfAttributes(mode, true)) attributes.push_back(a);
+  return attributes;
+}
 
 void LoopbackDevice::Advance(double seconds) {
   pendingFrames_ += seconds * sampleRate_;

@@ -20,6 +20,9 @@ class LoopbackDevice final : public OpenAlDevice {
   const std::vector<float>& Mix() const { return mix_; }
   void ClearMix() { mix_.clear(); }
 
+ protected:
+  std::vector<ALCint> ResetAttributes(HrtfMode mode) const override;
+
  private:
   using RenderFn = void (*)(ALCdevice*, ALCvoid*, ALCsizei);
   LoopbackDevice(ALCdevice* device, ALCcontext* context, int sampleRate, RenderFn render);

@@ -1,5 +1,9 @@
 #include "engine/audio/openal_device.h"
 
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -58,7 +62,56 @@ void ApplyPlain(ALuint source, const VoiceSettings& s) {
   alSourcef(source, AL_MAX_DISTANCE, s.maxDistance);
 }
 
+#ifdef ALC_SOFT_HRTF
+std::string HrtfStatusText(ALCint status) {
+  switch (status) {
+    case ALC_HRTF_ENABLED_SOFT:
+      return "on";
+    case ALC_HRTF_DENIED_SOFT:
+      return "off (the system's audio settings forbid it)";
+    case ALC_HRTF_REQUIRED_SOFT:
+      return "on (the system's audio settings require it)";
+    case ALC_HRTF_HEADPHONES_DETECTED_SOFT:
+      return "on (headphones detected)";
+    case ALC_HRTF_UNSUPPORTED_FORMAT_SOFT:
+      return "off (the output is not stereo)";
+    default:
+      return "off";
+  }
+}
+#endif
+
 }  // namespace
+
+std::vector<ALCint> OpenAlDevice::HrtfAttributes(HrtfMode mode, bool loopback) {
+#ifdef ALC_SOFT_HRTF
+  const ALCint automatic = loopback ? ALC_FALSE : ALC_DONT_CARE_SOFT;
+  return {ALC_HRTF_SOFT, mode == HrtfMode::On ? ALC_TRUE : mode == HrtfMode::Off ? ALC_FALSE : automatic};
+#else
+  (void)mode;
+  (void)loopback;
+  return {};
+#endif
+}
+
+std::string OpenAlDevice::SetHrtf(HrtfMode mode) {
+#ifdef ALC_SOFT_HRTF
+  MakeCurrent();
+  auto reset = alcIsExtensionPresent(device_, "ALC_SOFT_HRTF")
+                   ? reinterpret_cast<LPALCRESETDEVICESOFT>(alcGetProcAddress(device_, "alcResetDeviceSOFT"))
+                   : nullptr;
+  if (!reset) return "off (this OpenAL has none)";
+  std::vector<ALCint> attributes = ResetAttributes(mode);
+  attributes.push_back(0);
+  if (!reset(device_, attributes.data())) return "unchanged (the output refused a reset)";
+  ALCint status = ALC_HRTF_DISABLED_SOFT;
+  alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
+  return HrtfStatusText(status);
+#else
+  (void)mode;
+  return "off (this OpenAL has none)";
+#endif
+}
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenDefault(std::string& whyNot) {
   ALCdevice* device = nullptr;

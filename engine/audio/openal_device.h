@@ -36,6 +36,11 @@ class OpenAlDevice : public AudioDevice {
   VoiceState State(VoiceId voice) const override;
   void SetListener(const Vec3& position, const Quat& rotation) override;
   void SetRoom(const RoomSound& room) override;
+  // Resets the output with the mode's request (ALC_SOFT_HRTF) and reports the status it gives.
+  std::string SetHrtf(HrtfMode mode) override;
+  // The request for a mode, as attribute and value: automatic leaves it to the output, except on
+  // a loopback mix, which has no headphones to find and keeps plain panning unless asked.
+  static std::vector<ALCint> HrtfAttributes(HrtfMode mode, bool loopback);
   // The sound card keeps its own time; this only takes back the sources of ended voices.
   void Advance(double seconds) override;
 
@@ -44,6 +49,9 @@ class OpenAlDevice : public AudioDevice {
   OpenAlDevice(ALCdevice* device, ALCcontext* context, std::string name);
   void MakeCurrent() const;
   ALCdevice* Device() const { return device_; }
+  // The attributes a reset for the mode is given, without the closing 0 (a loopback mix states
+  // its format again beside the request).
+  virtual std::vector<ALCint> ResetAttributes(HrtfMode mode) const { return HrtfAttributes(mode, false); }
 
  private:
   ALuint BufferFor(const SoundClipPtr& clip);

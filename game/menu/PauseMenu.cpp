@@ -357,6 +357,23 @@ std::vector<PauseMenu::Entry> PauseMenu::BuildPage(const std::string& page) {
     out.push_back(number("Master volume", "masterVolume", 0.1, 0, 1, percent));
     out.push_back(number("Music and ambience", "ambienceVolume", 0.1, 0, 1, percent));
     out.push_back(number("Effects", "effectsVolume", 0.1, 0, 1, percent));
+    // The mode, and what the output made of it when that is not plain from the mode.
+    out.push_back({"Headphones (HRTF)",
+                   [this] {
+                     static const char* kNames[] = {"Automatic", "On", "Off"};
+                     std::string shown = kNames[static_cast<int>(Settings::hrtf)];
+                     const std::string& given = world().Get<AudioSystem>().HrtfStatus();
+                     const std::string state = given.substr(0, given.find(' '));
+                     const bool plain = state.empty() || (Settings::hrtf == HrtfMode::On && state == "on") ||
+                                        (Settings::hrtf == HrtfMode::Off && state == "off");
+                     return plain ? shown : shown + " (" + state + ")";
+                   },
+                   [](int step) {
+                     static const char* kModes[] = {"auto", "on", "off"};
+                     const int at = static_cast<int>(Settings::hrtf);
+                     Settings::Change("hrtf", kModes[(at + (step < 0 ? 2 : 1)) % 3]);
+                   },
+                   nullptr});
     out.push_back(back());
   } else if (page == "captions") {
     out.push_back(toggle("Captions", &Settings::captions, "captions"));

@@ -19,6 +19,11 @@ struct EnumNames<game::MouseLook> {
   static constexpr std::pair<game::MouseLook, const char*> values[] = {
       {game::MouseLook::Auto, "auto"}, {game::MouseLook::Drag, "drag"}, {game::MouseLook::Captured, "captured"}};
 };
+template <>
+struct EnumNames<HrtfMode> {
+  static constexpr std::pair<HrtfMode, const char*> values[] = {
+      {HrtfMode::Auto, "auto"}, {HrtfMode::On, "on"}, {HrtfMode::Off, "off"}};
+};
 }  // namespace gloam
 
 namespace gloam::game {
@@ -35,6 +40,7 @@ float Settings::brightness = 1;
 float Settings::masterVolume = 1;
 float Settings::ambienceVolume = 1;
 float Settings::effectsVolume = 1;
+HrtfMode Settings::hrtf = HrtfMode::Auto;
 int Settings::frameRateCap = 0;
 int Settings::renderScale = 0;
 bool Settings::captions = false;
@@ -57,6 +63,7 @@ GLOAM_DESCRIBE(Settings, void) {
   r.ClassWide("masterVolume", &Settings::masterVolume);
   r.ClassWide("ambienceVolume", &Settings::ambienceVolume);
   r.ClassWide("effectsVolume", &Settings::effectsVolume);
+  r.ClassWide("hrtf", &Settings::hrtf);
   r.ClassWide("frameRateCap", &Settings::frameRateCap);
   r.ClassWide("renderScale", &Settings::renderScale);
   r.ClassWide("captions", &Settings::captions);
@@ -207,6 +214,7 @@ void Settings::Apply(World& world) {
   // and dead zone, the pause menu's field of view); these reach the engine's systems.
   AudioSystem& audio = world.Get<AudioSystem>();
   audio.SetVolumes(masterVolume, ambienceVolume, effectsVolume);
+  audio.SetHrtf(hrtf);
   Platform::frameRateCap = frameRateCap;
   world.Get<RenderSystem>().SetBrightness(brightness);
   world.Get<RenderSystem>().SetRenderScale(static_cast<float>(renderScale) / 100);

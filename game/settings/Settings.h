@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings: look sensitivity per device, inverted look, the desktop mouse-look mode,
-// field of view, the on-screen stick, brightness, volumes, the frame-rate cap, the render scale,
+// field of view, the on-screen stick, brightness, volumes, headphone spatialisation, the frame-rate cap, the render scale,
 // captions and remapped bindings. Class-wide values (playtests reach them as Settings::name); their defaults
 // leave the game exactly as designed, and a fresh World starts from them.
 //
@@ -10,6 +10,7 @@
 // a key this build does not know is reported and dropped. Every change made through Change() is
 // applied at once and saved.
 
+#include "engine/audio/audio_device.h"
 #include "engine/core.h"
 
 #include <map>
@@ -40,6 +41,7 @@ class Settings {
   static float masterVolume;
   static float ambienceVolume;  // looping sounds: ambience and music
   static float effectsVolume;   // everything else
+  static HrtfMode hrtf;         // headphone spatialisation: auto, on, off
   static int frameRateCap;  // 0: no cap beyond the game's own target
   static int renderScale;   // percent of the screen's size the scene is drawn at: 100, 75, 50; 0 automatic
   static bool captions;
@@ -68,9 +70,8 @@ class Settings {
   static bool Change(const std::string& name, const Json& value);
   // Applies the values as they stand and saves them (after writing them directly, as playtests do).
   static void Commit();
-  // Pushes the values that engine systems hold (volumes, frame-rate cap, brightness, render
-  // scale) and the
-  // scene's cameras' field of view into the running World.
+  // Pushes the values that engine systems hold (volumes, headphone spatialisation, frame-rate
+  // cap, brightness, render scale) and the scene's cameras' field of view into the running World.
   static void Apply(World& world);
 
   // A look value scaled by its device's sensitivity, with vertical look inverted if asked.

@@ -1,5 +1,8 @@
 // The real OpenAL mix, rendered in memory: synthesised clips come out at the right pitch and
-// level, volume 0 is silence, and spatial sources pan to the side the listener hears them on.
+// level, volume 0 is silence, spatial sources pan to the side the listener hears them on, and
+// headphone spatialisation is what the player's setting asks the output for.
+#include <AL/alext.h>
+
 #include <cmath>
 
 #include "audio_fixture.h"
@@ -119,6 +122,71 @@ TEST_F(LoopbackTest, SpatialSourcesPanTowardsTheirSideOfTheListener) {
   w.speaker.transform().SetPosition({30, 0, 0});
   Listen(kDt);
   EXPECT_LT(Rms(Listen(0.3).left), 0.5 * Rms(turned.left));
+}
+
+// What a reset asks the output for, per setting: automatic is the output's own choice on a sound
+// card, and plain panning on a loopback mix, which has no headphones to find.
+TEST(HrtfRequest, EachModeAsksTheOutputForItsOwn) {
+  const struct {
+    HrtfMode mode;
+    bool loopback;
+    ALCint asked;
+  } cases[] = {
+      {HrtfMode::Auto, false, ALC_DONT_CARE_SOFT}, {HrtfMode::On, false, ALC_TRUE}, {HrtfMode::Off, false, ALC_FALSE},
+      {HrtfMode::Auto, true, ALC_FALSE},           {HrtfMode::On, true, ALC_TRUE},  {HrtfMode::Off, true, ALC_FALSE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.mode) << (c.loopback ? " loopback" : " speakers"));
+    EXPECT_EQ(OpenAlDevice::HrtfAttributes(c.mode, c.loopback), (std::vector<ALCint>{ALC_HRTF_SOFT, c.asked}));
+  }
+}
+
+// Plain panning plays a source at the side on its own side only; a head lets the far ear hear it
+// too, a fraction of a millisecond later. So the far ear tells which one the output plays.
+TEST_F(LoopbackTest, HeadphoneSpatialisationLetsTheFarEarHearOnlyWhenAskedFor) {
+  w.world.PublishListener({0, 0, 0}, QuatFromEuler({0, 0, 0}));
+  w.speaker.transform().SetPosition({2, 0, 0});  // on the right
+  w.source.spatial = true;
+  w.source.loop = true;
+  w.source.clip = ClipLibrary::Recipe({{"recipe", "rain"}, {"length", 1}});
+  w.source.Play();
+  AudioSystem& audio = w.world.Get<AudioSystem>();
+  struct FarEar {
+    double level;  // against the near ear's
+    int delay;     // samples after the near ear, where the two match best
+  };
+  auto farEar = [&] {
+    Listen(0.2);
+    const Channels heard = Listen(0.5);
+    FarEar out{Rms(heard.left) / Rms(heard.right), 0};
+    double best = 0;
+    for (int lag = 0; lag <= 60; ++lag) {
+      double sum = 0;
+      for (std::size_t i = 0; i + 60 < heard.left.size(); ++i)
+        sum += static_cast<double>(heard.right[i]) * heard.left[i + static_cast<std::size_t>(lag)];
+      if (sum > best) best = sum, out.delay = lag;
+    }
+    return out;
+  };
+  const struct {
+    HrtfMode mode;
+    const char* status;
+    bool head;
+  } cases[] = {{HrtfMode::Auto, "off", false}, {HrtfMode::On, "on", true}, {HrtfMode::Off, "off", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    audio.SetHrtf(c.mode);
+    EXPECT_EQ(audio.HrtfStatus(), c.status);
+    EXPECT_TRUE(w.world.log().Contains(std::string("headphone spatialisation (HRTF) ") + c.status));
+    const FarEar ear = farEar();
+    if (c.head) {
+      EXPECT_GT(ear.level, 0.05);
+      EXPECT_GE(ear.delay, 15) << "samples at 44.1 kHz: 0.34 to 1 ms, the width of a head";
+      EXPECT_LE(ear.delay, 45);
+    } else {
+      EXPECT_LT(ear.level, 0.01);
+    }
+  }
 }
 
 }  // namespace

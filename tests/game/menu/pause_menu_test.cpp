@@ -126,6 +126,12 @@ TEST_F(PauseMenuTest, TappingAValueStepsItAndTheChangeIsAppliedAtOnce) {
   EXPECT_FLOAT_EQ(Settings::ambienceVolume, 0.9f);
   EXPECT_FLOAT_EQ(world.Get<AudioSystem>().MixGain(true), 0.9f);
   EXPECT_FLOAT_EQ(world.Get<AudioSystem>().MixGain(false), 1);
+  // Headphones: automatic, on, off, round in either direction.
+  Menu().StepEntry(3, 1);
+  EXPECT_EQ(Settings::hrtf, HrtfMode::On);
+  Menu().StepEntry(3, -1);
+  Menu().StepEntry(3, -1);
+  EXPECT_EQ(Settings::hrtf, HrtfMode::Off);
 }
 
 TEST_F(PauseMenuTest, SensitivityScalesTheTurnAndInvertFlipsIt) {

@@ -48,6 +48,7 @@ TEST_F(SettingsTest, ChangesAreSavedAndReadBackInTheNextRun) {
   EXPECT_TRUE(Settings::Change("invertLook", true));
   EXPECT_TRUE(Settings::Change("mouseLook", "captured"));
   EXPECT_TRUE(Settings::Change("renderScale", 75));
+  EXPECT_TRUE(Settings::Change("hrtf", "off"));
   EXPECT_FLOAT_EQ(world->Get<RenderSystem>().RenderScale(), 0.75f);
   Settings::bindings["b000000b-0000-4000-8000-00000000b00b"] = "<Gamepad>/buttonNorth";
   Settings::Commit();
@@ -61,6 +62,7 @@ TEST_F(SettingsTest, ChangesAreSavedAndReadBackInTheNextRun) {
   EXPECT_TRUE(Settings::invertLook);
   EXPECT_EQ(Settings::mouseLook, MouseLook::Captured);
   EXPECT_EQ(Settings::renderScale, 75);
+  EXPECT_EQ(Settings::hrtf, HrtfMode::Off);
   EXPECT_EQ(Settings::bindings.at("b000000b-0000-4000-8000-00000000b00b"), "<Gamepad>/buttonNorth");
   EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
@@ -77,6 +79,7 @@ TEST_F(SettingsTest, ABrokenOrHandEditedFileIsReportedAndTheDefaultsStand) {
       {"out of range", R"({"mouseSensitivity": 0, "masterVolume": 0.5})", "\"mouseSensitivity\": out of range"},
       {"narrow view", R"({"fieldOfView": 5, "masterVolume": 0.5})", "\"fieldOfView\": out of range"},
       {"odd render scale", R"({"renderScale": 60, "masterVolume": 0.5})", "\"renderScale\": out of range"},
+      {"headphone mode", R"({"hrtf": true, "masterVolume": 0.5})", "\"hrtf\": expected one of \"auto\" \"on\" \"off\""},
       {"unknown key", R"({"colourBlindMode": true, "masterVolume": 0.5})", "unknown setting \"colourBlindMode\" dropped"},
       {"bad binding", R"({"bindings": {"b1": 3}, "masterVolume": 0.5})", "\"bindings\": \"b1\": expected a text"},
   };
@@ -91,6 +94,7 @@ TEST_F(SettingsTest, ABrokenOrHandEditedFileIsReportedAndTheDefaultsStand) {
     EXPECT_FLOAT_EQ(Settings::mouseSensitivity, 1);
     EXPECT_FLOAT_EQ(Settings::fieldOfView, 0);
     EXPECT_TRUE(Settings::bindings.empty());
+    EXPECT_EQ(Settings::hrtf, HrtfMode::Auto);
     // What was right in the same file is still read.
     const bool readable = std::string(c.text).find("0.5") != std::string::npos;
     EXPECT_FLOAT_EQ(Settings::masterVolume, readable ? 0.5f : 1) << "the good values of the file";
@@ -135,7 +139,9 @@ TEST_F(SettingsTest, AChangeThatDoesNotFitChangesNothing) {
   EXPECT_FALSE(Settings::Change("masterVolume", 3));
   EXPECT_FALSE(Settings::Change("noSuchSetting", 1));
   EXPECT_FALSE(Settings::Change("invertLook", 1));
+  EXPECT_FALSE(Settings::Change("hrtf", "headphones"));
   EXPECT_FLOAT_EQ(Settings::masterVolume, 1);
+  EXPECT_EQ(Settings::hrtf, HrtfMode::Auto);
   EXPECT_FALSE(Settings::invertLook);
 }
 
