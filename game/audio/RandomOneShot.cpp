@@ -10,6 +10,8 @@ GLOAM_DESCRIBE(RandomOneShot, Component) {
   r.Field("maxInterval", &RandomOneShot::maxInterval).Range(0.1, FieldRange::kNoMax);
   r.Field("positions", &RandomOneShot::positions);
   r.Field("wait", &RandomOneShot::wait);
+  r.Field("cued", &RandomOneShot::cued);
+  r.Operation("Cue", &RandomOneShot::Cue);
 }
 
 void RandomOneShot::OnFirstFrame() {
@@ -18,17 +20,27 @@ void RandomOneShot::OnFirstFrame() {
                           " is below minInterval " + std::to_string(minInterval) + "; minInterval is used");
   if (!object().Get<AudioSource>())
     world().log().Warning(object().Path() + "/RandomOneShot: no AudioSource beside it; it stays silent");
-  Draw();
+  if (!cued) wait = Draw();
 }
 
-void RandomOneShot::Draw() {
-  wait = world().random().Range(minInterval, std::max(minInterval, maxInterval));
-}
+float RandomOneShot::Draw() { return world().random().Range(minInterval, std::max(minInterval, maxInterval)); }
+
+void RandomOneShot::Cue() { cues_.push_back(Draw()); }
 
 void RandomOneShot::OnFrame() {
-  wait -= world().clock().frameTime;
+  const float dt = world().clock().frameTime;
+  for (float& left : cues_) left -= dt;
+  const auto due = std::count_if(cues_.begin(), cues_.end(), [](float left) { return left <= 0; });
+  std::erase_if(cues_, [](float left) { return left <= 0; });
+  for (auto i = due; i > 0; --i) Play();
+  if (cued) return;
+  wait -= dt;
   if (wait > 0) return;
-  Draw();
+  wait = Draw();
+  Play();
+}
+
+void RandomOneShot::Play() {
   AudioSource* source = object().Get<AudioSource>();
   if (!source || !clip) return;
   if (!positions.empty()) {

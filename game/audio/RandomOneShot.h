@@ -4,6 +4,9 @@
 // time (so nothing comes while the game is paused), then moves its object to one of its
 // positions, picked at random, and plays its clip once through the object's AudioSource; then it
 // waits again. The World's random numbers pick, so a seed gives the same night every run.
+//
+// Each Cue plays it once more, after a wait drawn the same way (thunder after its lightning);
+// cues that come while others wait each keep their own. A cued one comes only after Cues.
 
 #include <vector>
 
@@ -19,12 +22,19 @@ class RandomOneShot : public Component {
   float maxInterval = 30;
   std::vector<Vec3> positions;  // world positions; none: where the object stands
   float wait = 0;               // seconds until the next one, drawn on the first frame
+  bool cued = false;            // plays only after a Cue
+
+  // Plays it once after a wait between the intervals (level data calls it as an end action).
+  void Cue();
 
   void OnFirstFrame() override;
   void OnFrame() override;
 
  private:
-  void Draw();
+  float Draw();
+  void Play();
+
+  std::vector<float> cues_;  // seconds until each cued one
 };
 
 }  // namespace gloam::game

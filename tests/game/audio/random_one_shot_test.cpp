@@ -1,5 +1,5 @@
 // Random one-shots: each comes after a wait between its intervals, from one of its positions,
-// and a paused game (time scale 0) holds them back.
+// a paused game (time scale 0) holds them back, and a cued one comes once per cue and only then.
 #include <set>
 
 #include "game/audio/RandomOneShot.h"
@@ -53,6 +53,26 @@ TEST_F(RandomOneShotTest, APausedGameHoldsThemBack) {
   world.clock().scale = 1;
   Seconds(4.1f);
   EXPECT_GT(source->Plays(), plays);
+}
+
+// Thunder after lightning: every cue is followed by one sound within the intervals, two cues
+// close together by two, and nothing comes without a cue.
+TEST_F(RandomOneShotTest, ACuedOneComesOncePerCueWithinItsIntervalsAndNeverElse) {
+  shot->cued = true;
+  Step();
+  const int plays = source->Plays();
+  Seconds(30);
+  EXPECT_EQ(source->Plays(), plays) << "no cue, no sound";
+  shot->Cue();
+  Seconds(2 - 2 * kDt);
+  EXPECT_EQ(source->Plays(), plays);
+  Seconds(2 + 2 * kDt);
+  EXPECT_EQ(source->Plays(), plays + 1);
+  shot->Cue();
+  Seconds(0.5f);
+  shot->Cue();
+  Seconds(30);
+  EXPECT_EQ(source->Plays(), plays + 3);
 }
 
 }  // namespace
