@@ -1,6 +1,7 @@
-"""The house's fixtures: the door in its frame (the leaf, with its handles, turns on a "Hinge" node:
-clips open and close), the window (frame, panes, sill and the two curtains "CurtainLeft" and
-"CurtainRight") and the banister that runs up the stairs. Sizes follow the level's templates."""
+"""The house's fixtures: the door in its frame (the panel, with its handles, turns on a "Hinge" node:
+clips open and close, the poses opened and openedBack), the window (frame, panes, sill and the two
+curtains "CurtainLeft" and "CurtainRight") and the banister that runs up the stairs. Sizes follow
+the level's templates."""
 
 import math
 import os
@@ -22,22 +23,30 @@ def door():
     f.box((1.8, 0.3, 0.14), at=(0, 0, 2.27), mat=frame_wood)
     f.build("Frame")
     leaf = mk.Shape()
-    # The leaf is built out from the hinge line (x = 0 of the hinge node) towards +X.
+    # The panel is built out from the hinge line (x = 0 of the hinge node) towards -X, which the
+    # reader's mirror makes the level's +X: the hinge stands at the level's x = -0.75.
     width, height = 1.48, 2.14
-    leaf.box((width, 0.05, height), at=(width / 2, 0, height / 2 + 0.01), mat=leaf_wood)
+    leaf.box((width, 0.05, height), at=(-width / 2, 0, height / 2 + 0.01), mat=leaf_wood)
     for z in (0.55, 1.5):
         for y in (-0.03, 0.03):
-            leaf.box((width - 0.3, 0.012, 0.7), at=(width / 2, y, z), mat=leaf_wood)
+            leaf.box((width - 0.3, 0.012, 0.7), at=(-width / 2, y, z), mat=leaf_wood)
     for y in (-1, 1):
-        leaf.cylinder(0.025, 0.012, at=(width - 0.12, y * 0.025, 1.0), rot=(-90 * y, 0, 0), mat=brass)
-        leaf.cylinder(0.008, 0.05, at=(width - 0.12, y * 0.025, 1.0), rot=(-90 * y, 0, 0), mat=brass,
+        leaf.cylinder(0.025, 0.012, at=(0.12 - width, y * 0.025, 1.0), rot=(-90 * y, 0, 0), mat=brass)
+        leaf.cylinder(0.008, 0.05, at=(0.12 - width, y * 0.025, 1.0), rot=(-90 * y, 0, 0), mat=brass,
                       segments=6)
-        leaf.sphere(0.028, at=(width - 0.12, y * 0.085, 1.0), mat=brass, segments=10, rings=6)
-        leaf.box((0.04, 0.006, 0.12), at=(width - 0.12, y * 0.028, 0.9), mat=brass)
-    leaf_obj = leaf.build("Leaf")
-    hinge = mk.group("Hinge", [leaf_obj], at=(-0.75, 0, 0))
-    mk.turn_clip(hinge, "open", 1.2, [(0, (0, 0, 0)), (1.2, (0, 0, 100))])
+        leaf.sphere(0.028, at=(0.12 - width, y * 0.085, 1.0), mat=brass, segments=10, rings=6)
+        leaf.box((0.04, 0.006, 0.12), at=(0.12 - width, y * 0.028, 0.9), mat=brass)
+    # "Panel", not "Leaf": the level's door keeps its own collider object under that name.
+    panel = leaf.build("Panel")
+    hinge = mk.group("Hinge", [], at=(0.75, 0, 0))
+    panel.parent = hinge
+    # The swing (100 degrees towards the door's front) and its way back; the poses of the door
+    # standing open that way and the other way. "open" is made last: the top track sets the rest
+    # pose the file keeps, shut.
+    mk.turn_clip(hinge, "opened", 0.1, [(0, (0, 0, 100)), (0.1, (0, 0, 100))])
+    mk.turn_clip(hinge, "openedBack", 0.1, [(0, (0, 0, -100)), (0.1, (0, 0, -100))])
     mk.turn_clip(hinge, "close", 0.8, [(0, (0, 0, 100)), (0.8, (0, 0, 0))])
+    mk.turn_clip(hinge, "open", 1.2, [(0, (0, 0, 0)), (1.2, (0, 0, 100))])
     mk.export("door")
 
 
