@@ -1,7 +1,7 @@
 """The house's fixtures: the door in its frame (the panel, with its handles, turns on a "Hinge" node:
 clips open and close, the poses opened and openedBack), the window (frame, panes, sill and the two
-curtains "CurtainLeft" and "CurtainRight") and the banister that runs up the stairs. Sizes follow
-the level's templates."""
+curtains "CurtainLeft" and "CurtainRight"), the banister that runs up the stairs and the ladder
+to the attic. Sizes follow the level's templates."""
 
 import math
 import os
@@ -99,6 +99,22 @@ def banister():
     mk.export("banister")
 
 
+def ladder():
+    mk.begin()
+    wood = mk.material("LadderWood", (0.34, 0.24, 0.15), roughness=0.75)
+    s = mk.Shape()
+    # The attic ladder: two rails 3.6 m long, 0.6 m apart outside, a rung every 0.3 m.
+    length, width = 3.6, 0.6
+    for x in (-width / 2 + 0.03, width / 2 - 0.03):
+        s.box((0.06, 0.07, length), at=(x, 0, length / 2), mat=wood)
+    for i in range(11):
+        z = 0.3 + i * 0.3
+        s.tube((-width / 2 + 0.05, 0, z), (width / 2 - 0.05, 0, z), 0.018, mat=wood, segments=6)
+    s.build("Ladder")
+    mk.export("ladder")
+
+
 door()
 window()
 banister()
+ladder()
