@@ -357,7 +357,6 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
         program.Set("uEmissionMap", 3);
         program.Set("uJoints", 4);
       }
-      program.Set("uShadowTexel", Vec2{1.0f / static_cast<float>(std::max(shadowSize_, 1))});
       if (post) SetPostEffects(program, *post, width, height, frame);
       if (variant.brightness) program.Set("uDisplayGamma", 1 / std::max(settings.brightness, 0.01f));
       prepared.push_back({&program, {}});

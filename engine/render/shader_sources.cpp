@@ -89,7 +89,6 @@ uniform vec2 uLightCone[LIGHTS];       // cosines of the outer and inner cone
 #endif
 #if SHADOWED_SPOTS > 0
 uniform sampler2DArrayShadow uShadowMaps;
-uniform vec2 uShadowTexel;
 in vec4 vShadow[SHADOWED_SPOTS];
 #endif
 uniform vec3 uAmbient;
@@ -167,17 +166,12 @@ uniform float uShadowLayer[SHADOWED_SPOTS];
 float Shadow(int i) {
   vec4 clip = vShadow[i];
   vec3 p = clip.xyz / clip.w * 0.5 + 0.5;
-  // Four comparisons a texel off the centre each way, each filtered over 2 x 2 texels by the
-  // hardware: an edge softened over four texels for 16 depth compares.
-  vec2 d = uShadowTexel;
-  float layer = uShadowLayer[i];
-  float lit = texture(uShadowMaps, vec4(p.xy + vec2(-d.x, -d.y), layer, p.z)) +
-              texture(uShadowMaps, vec4(p.xy + vec2(d.x, -d.y), layer, p.z)) +
-              texture(uShadowMaps, vec4(p.xy + vec2(-d.x, d.y), layer, p.z)) +
-              texture(uShadowMaps, vec4(p.xy + vec2(d.x, d.y), layer, p.z));
+  // One comparison, filtered over 2 x 2 texels by the hardware: the edge is softened over a texel
+  // for four depth compares (llvmpipe pays for every tap at every pixel the light may reach).
+  float lit = texture(uShadowMaps, vec4(p.xy, uShadowLayer[i], p.z));
   // Beyond the map's edge nothing is in shadow.
   bool outside = any(lessThan(p.xy, vec2(0.0))) || any(greaterThan(p.xy, vec2(1.0)));
-  return outside || clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit * 0.25;
+  return outside || clip.w <= 0.0 || p.z >= 1.0 ? 1.0 : lit;
 }
 #endif
 
