@@ -17,6 +17,7 @@ Samples Drone(RecipeParams& params) {
   const float length = params.Number("length", 8, 1, 60);
   const float detune = params.Number("detune", 7, 0, 100);
   const int voices = params.Whole("voices", 3, 1, 8);
+  const float buzz = params.Number("buzz", 0, 0, 1);
   Noise noise(params.Seed());
   const std::size_t frames = Frames(length);
   const double loopSeconds = static_cast<double>(frames) / kRate;
@@ -46,7 +47,12 @@ Samples Drone(RecipeParams& params) {
       const float swell =
           1 + 0.3f * std::sin(static_cast<float>(std::fmod(v.swellHz * t, 1.0)) * kTwoPi +
                               v.swellPhase);
-      sum += swell * (std::sin(x) + 0.3f * std::sin(2 * x) + 0.15f * std::sin(3 * x));
+      float tone = std::sin(x) + 0.3f * std::sin(2 * x) + 0.15f * std::sin(3 * x);
+      // An electric buzz: overtones falling as 1/k up to the 24th (below the Nyquist
+      // frequency), so a small speaker that plays nothing of a low hum still hears it.
+      for (int k = 4; buzz > 0 && k <= 24 && k * v.hz < kRate / 2.0; ++k)
+        tone += buzz * std::sin(static_cast<float>(k) * x) / static_cast<float>(k);
+      sum += swell * tone;
     }
     out[i] = sum;
   }

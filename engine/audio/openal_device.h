@@ -22,7 +22,7 @@ class OpenAlDevice : public AudioDevice {
  public:
   // The listener's gain: the whole mix's level. Sources top out at a gain of 1 and the game's
   // clips peak well under full scale, so the mix is lifted here to play at about -16 LUFS.
-  static constexpr float kOutputGain = 4;
+  static constexpr float kOutputGain = 4.4f;
 
   // The system's default output; nullptr (and the reason in `whyNot`) when there is none.
   static std::unique_ptr<OpenAlDevice> OpenDefault(std::string& whyNot);

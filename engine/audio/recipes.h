@@ -16,7 +16,9 @@
 //   breathing   seed, inhale 0.3..5 (1.2), exhale 0.3..6 (1.6),          one breath of filtered
 //               pause 0..5 (0.4)                                        noise; loops as breathing
 //   drone       pitch 20..2000 (55), length 1..60 (8), detune 0..100    detuned oscillators with
-//               cents (7), voices 1..8 (3), seed                        slow swells; loops exactly
+//               cents (7), voices 1..8 (3), seed, buzz 0..1 (0)         slow swells; loops exactly;
+//                                                                       buzz adds an electric
+//                                                                       hum's overtones
 //   cough       seed, count 1..4 (2)                                    coughs 0.5 s apart
 //   click       kind: ui | flashlight (ui), seed                        a short blip, or a switch
 //                                                                       pressed and released

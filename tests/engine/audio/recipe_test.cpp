@@ -87,27 +87,39 @@ TEST(Recipes, AStereoRecipeIsTheMonoTakeOnTheLeftAndAnotherOnTheRight) {
   EXPECT_EQ(Synthesise(R(R"({"recipe": "rain", "length": 1, "stereo": false})")).channels, 1);
 }
 
+// The share of a clip's energy above `hz`.
+double ShareAbove(const std::vector<float>& s, float hz) {
+  synth::Biquad high = synth::Biquad::HighPass(hz);
+  double highs = 0, all = 0;
+  for (float v : s) {
+    const float h = high(v);
+    highs += static_cast<double>(h) * h;
+    all += static_cast<double>(v) * v;
+  }
+  return highs / all;
+}
+
 TEST(Recipes, FloorsSoundDifferent) {
   // Hard floors knock, soft ones thud: the share of the energy above 2 kHz orders them.
   auto brightness = [](const char* floor) {
-    const auto s = Synthesise({{"recipe", "footstep"}, {"floor", floor}}).samples;
-    synth::Biquad high = synth::Biquad::HighPass(2000);
-    double highs = 0, all = 0;
-    for (float v : s) {
-      const float h = high(v);
-      highs += static_cast<double>(h) * h;
-      all += static_cast<double>(v) * v;
-    }
-    return highs / all;
+    return ShareAbove(Synthesise({{"recipe", "footstep"}, {"floor", floor}}).samples, 2000);
   };
   EXPECT_GT(brightness("stone"), 2 * brightness("wood"));
   EXPECT_GT(brightness("wood"), 2 * brightness("carpet"));
   EXPECT_GT(brightness("grass"), 2 * brightness("carpet"));
 }
 
+// A low hum is lost on a phone's small speaker; its buzz's overtones are not.
+TEST(Recipes, ABuzzingDroneHasOvertonesASmallSpeakerPlays) {
+  const auto plain = Synthesise(R(R"({"recipe": "drone", "pitch": 118, "length": 2})")).samples;
+  const auto buzzing = Synthesise(R(R"({"recipe": "drone", "pitch": 118, "length": 2, "buzz": 1})")).samples;
+  EXPECT_LT(ShareAbove(plain, 600), 0.01);
+  EXPECT_GT(ShareAbove(buzzing, 600), 0.1);
+}
+
 // Loops: the step from the last sample to the first is no bigger than steps inside the clip.
 TEST(Recipes, LoopingRecipesJoinWithoutASeam) {
-  for (const char* text : {R"({"recipe": "drone", "length": 3})",
+  for (const char* text : {R"({"recipe": "drone", "length": 3})", R"({"recipe": "drone", "length": 2, "buzz": 1})",
                            R"({"recipe": "rain", "length": 2})", R"({"recipe": "wind", "length": 3})",
                            R"({"recipe": "heartbeat"})",
                            R"({"recipe": "footstep", "floor": "grass", "interval": 0.2})"}) {
