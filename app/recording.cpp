@@ -1,8 +1,10 @@
 #include "app/recording.h"
 
 #include "app/options.h"
+#include "engine/core/json_text.h"
 #include "engine/platform.h"
 #include "engine/playtest.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/services.h"
 
 #include <cstdio>

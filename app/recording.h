@@ -21,6 +21,7 @@
 #include "engine/core.h"
 #include "engine/core/file_write.h"
 #include "engine/input.h"
+#include "engine/reflect/field_traits.h"
 
 #include <fstream>
 #include <string>

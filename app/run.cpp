@@ -14,11 +14,13 @@
 #include "engine/audio.h"
 #include "engine/audio/loopback_device.h"
 #include "engine/core/file_write.h"
+#include "engine/core/json_text.h"
 #include "engine/input.h"
 #include "engine/level.h"
 #include "engine/nav.h"
 #include "engine/platform.h"
 #include "engine/playtest.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/services.h"
 #include "game/settings/Settings.h"
 

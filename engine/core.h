@@ -1,10 +1,10 @@
 #pragma once
 // The engine core: scene objects, components, transforms, handles, the World (scenes, time,
 // delayed calls, messages, random numbers, the debug log), end actions and start-up hooks.
+// Readers of JSON texts include engine/core/json_text.h besides.
 #include "engine/core/component.h"
 #include "engine/core/content.h"
 #include "engine/core/end_action.h"
-#include "engine/core/json_text.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"

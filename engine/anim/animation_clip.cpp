@@ -1,6 +1,7 @@
 #include "engine/anim/animation_clip.h"
 
 #include "engine/anim/json_checks.h"
+#include "engine/reflect/field_traits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // named by a path relative to it, sampled with linear interpolation between keyframes.
 
 #include "engine/core/math.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include "engine/anim/animation_system.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/render/model.h"
 
 #include <algorithm>

@@ -1,13 +1,16 @@
 #include "engine/anim/animator_controller_ref.h"
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam {
 
 AnimatorControllerRef AnimatorControllerRef::FromFile(std::string_view fileName) {
-  return {Json(std::string(fileName)), AnimatorController::Load(fileName)};
+  return {std::make_shared<const Json>(std::string(fileName)), AnimatorController::Load(fileName)};
 }
 
 AnimatorControllerRef AnimatorControllerRef::Inline(const Json& definition) {
-  return {definition, AnimatorController::Parse(definition, "inline")};
+  return {std::make_shared<const Json>(definition),
+          AnimatorController::Parse(definition, "inline")};
 }
 
 AnimatorControllerRef FieldTraits<AnimatorControllerRef>::FromJson(const Json& j,
@@ -19,4 +22,10 @@ AnimatorControllerRef FieldTraits<AnimatorControllerRef>::FromJson(const Json& j
                    DescribeJson(j));
 }
 
+Json FieldTraits<AnimatorControllerRef>::ToJson(const AnimatorControllerRef& ref) {
+  return ref.source ? *ref.source : Json();
+}
+
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::AnimatorControllerRef)

@@ -9,7 +9,8 @@
 namespace gloam {
 
 struct AnimatorControllerRef {
-  Json source;  // what level data gave: the file name, the inline definition, or null
+  // What level data gave: the file name or the inline definition; none for null.
+  std::shared_ptr<const Json> source;
   std::shared_ptr<const AnimatorController> controller;
 
   static AnimatorControllerRef FromFile(std::string_view fileName);
@@ -19,8 +20,9 @@ struct AnimatorControllerRef {
 template <>
 struct FieldTraits<AnimatorControllerRef> {
   static std::string Name() { return "animator controller"; }
-  static Json ToJson(const AnimatorControllerRef& ref) { return ref.source; }
+  static Json ToJson(const AnimatorControllerRef& ref);
   static AnimatorControllerRef FromJson(const Json& j, const ValueContext&);
 };
+GLOAM_VALUE_TYPE(AnimatorControllerRef);
 
 }  // namespace gloam

@@ -1,5 +1,7 @@
 #include "engine/anim/json_checks.h"
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam::anim_json {
 
 void Fail(const std::string& where, const std::string& message) {

@@ -2,7 +2,7 @@
 // Shape checks shared by the readers of animator controllers and clips. Every error message
 // starts with `where`, the path to the item inside the controller.
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <initializer_list>
 #include <string>

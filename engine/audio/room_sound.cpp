@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam {
 
 namespace {

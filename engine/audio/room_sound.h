@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 namespace gloam {
 

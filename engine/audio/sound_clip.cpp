@@ -3,11 +3,12 @@
 #include <stdexcept>
 
 #include "engine/audio/clip_library.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 
 SoundClip::SoundClip(std::string name, Json source, PcmData pcm)
-    : name_(std::move(name)), source_(std::move(source)), pcm_(std::move(pcm)) {
+    : name_(std::move(name)), source_(std::make_shared<const Json>(std::move(source))), pcm_(std::move(pcm)) {
   Check();
   frames_ = pcm_.samples.size() / static_cast<std::size_t>(pcm_.channels);
   pcm_.samples.resize(frames_ * static_cast<std::size_t>(pcm_.channels));  // whole frames only
@@ -15,7 +16,7 @@ SoundClip::SoundClip(std::string name, Json source, PcmData pcm)
 
 SoundClip::SoundClip(std::string name, Json source, PcmData shape, std::size_t frames,
                      std::function<PcmData()> make)
-    : name_(std::move(name)), source_(std::move(source)), pcm_{shape.channels, shape.sampleRate, {}},
+    : name_(std::move(name)), source_(std::make_shared<const Json>(std::move(source))), pcm_{shape.channels, shape.sampleRate, {}},
       frames_(frames), make_(std::move(make)) {
   Check();
 }
@@ -38,12 +39,20 @@ const std::vector<float>& SoundClip::Samples() const {
 }
 
 std::string SoundClip::Caption() const {
-  const auto caption = source_.is_object() ? source_.find("caption") : source_.end();
-  return caption != source_.end() && caption->is_string() ? caption->get<std::string>() : std::string();
+  const auto caption = source_->is_object() ? source_->find("caption") : source_->end();
+  return caption != source_->end() && caption->is_string() ? caption->get<std::string>() : std::string();
 }
 
 SoundClipPtr FieldTraits<SoundClipPtr>::FromJson(const Json& j, const ValueContext&) {
   return ClipLibrary::Load(j);
 }
 
+const Json& SoundClip::Source() const { return *source_; }
+
+Json FieldTraits<SoundClipPtr>::ToJson(const SoundClipPtr& clip) {
+  return clip ? clip->Source() : Json();
+}
+
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::SoundClipPtr)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 namespace gloam {
 
@@ -30,7 +30,7 @@ class SoundClip {
   SoundClip(std::string name, Json source, PcmData shape, std::size_t frames, std::function<PcmData()> make);
 
   const std::string& Name() const { return name_; }
-  const Json& Source() const { return source_; }
+  const Json& Source() const;
   // What the sound means, from its recipe's "caption" ("A scream"); empty when it has none.
   std::string Caption() const;
   int Channels() const { return pcm_.channels; }
@@ -44,7 +44,7 @@ class SoundClip {
   void Check() const;
 
   std::string name_;
-  Json source_;
+  std::shared_ptr<const Json> source_;
   mutable PcmData pcm_;
   std::size_t frames_ = 0;
   mutable std::function<PcmData()> make_;  // set until the samples are made
@@ -59,8 +59,9 @@ using SoundClipPtr = std::shared_ptr<const SoundClip>;
 template <>
 struct FieldTraits<SoundClipPtr> {
   static std::string Name() { return "sound clip"; }
-  static Json ToJson(const SoundClipPtr& clip) { return clip ? clip->Source() : Json(); }
+  static Json ToJson(const SoundClipPtr& clip);
   static SoundClipPtr FromJson(const Json& j, const ValueContext&);
 };
+GLOAM_VALUE_TYPE(SoundClipPtr);
 
 }  // namespace gloam

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/value_traits.h"
 #include "engine/core/world.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/reflect/old_names.h"
 
 namespace gloam {
@@ -21,6 +22,11 @@ const OperationInfo* FindOnAny(const SceneObject& object, std::string_view opera
 
 Json AsArguments(const Json& argument) {
   return argument.is_null() ? Json::array() : Json::array({argument});
+}
+
+const Json& ArgumentOf(const EndAction& action) {
+  static const Json none;
+  return action.argument ? *action.argument : none;
 }
 
 // End actions carry at most one argument, checked against the operation when the level loads.
@@ -46,7 +52,7 @@ void Invoke(const EndActions& actions) {
     if (action.component.Id().generation != 0) {
       if (Component* c = action.component.get())
         if (const OperationInfo* op = c->Class().FindOperation(action.operation))
-          op->invoke(c, AsArguments(action.argument), NoObjects());
+          op->Invoke(c, AsArguments(ArgumentOf(action)), NoObjects());
       continue;
     }
     SceneObject* target = action.target.get();
@@ -54,7 +60,7 @@ void Invoke(const EndActions& actions) {
       if (World* world = World::CurrentOrNull()) target = world->Find(action.path);
     if (!target) continue;
     if (action.operation == kActivate) {
-      target->Activate(action.argument.is_boolean() && action.argument.get<bool>());
+      target->Activate(ArgumentOf(action).is_boolean() && ArgumentOf(action).get<bool>());
       continue;
     }
     std::vector<Ref<Component>> receivers;
@@ -62,59 +68,8 @@ void Invoke(const EndActions& actions) {
     for (const Ref<Component>& c : receivers)
       if (c)
         if (const OperationInfo* op = c->Class().FindOperation(action.operation))
-          op->invoke(c.get(), AsArguments(action.argument), NoObjects());
+          op->Invoke(c.get(), AsArguments(ArgumentOf(action)), NoObjects());
   }
-}
-
-// ---------------------------------------------------------------------------- value forms
-
-std::vector<float> detail::Numbers(const Json& j, std::size_t minCount, std::size_t maxCount,
-                                   const char* what) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount)
-    throw ValueError(std::string("expected ") + what + ", got " + DescribeJson(j));
-  std::vector<float> out;
-  for (const Json& n : j) {
-    if (!n.is_number())
-      throw ValueError(std::string("expected ") + what + ", got " + Excerpt(j.dump()));
-    out.push_back(FiniteFloat(n));
-  }
-  return out;
-}
-
-Color FieldTraits<Color>::FromJson(const Json& j, const ValueContext&) {
-  if (j.is_string()) {
-    const std::string s = j.get<std::string>();
-    unsigned r = 0, g = 0, b = 0, a = 255;
-    int used = 0;
-    const bool ok = s.size() == 7 ? std::sscanf(s.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &used) == 3
-                    : s.size() == 9
-                        ? std::sscanf(s.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &used) == 4
-                        : false;
-    if (!ok || used != static_cast<int>(s.size()))
-      throw ValueError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-  }
-  const auto n = detail::Numbers(j, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
-  return {n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
-}
-
-std::string DescribeTarget(const Object* target) {
-  if (const auto* object = dynamic_cast<const SceneObject*>(target)) return object->Path();
-  if (const auto* component = dynamic_cast<const Component*>(target))
-    return component->object().Path() + "/" + component->Class().Name();
-  return {};
-}
-
-ObjectOrComponent ResolveObjectOrComponent(const ValueContext& ctx, std::string_view path) {
-  if (SceneObject* object = ctx.FindObject(path)) return {object, nullptr};
-  const std::size_t slash = path.rfind('/');
-  const std::string_view type = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  const ClassInfo* info = ClassRegistry::Get().Find(type);
-  if (!info || slash == std::string_view::npos) return {};
-  SceneObject* object = ctx.FindObject(path.substr(0, slash));
-  if (!object) return {};
-  Component* component = object->Get(*info);
-  return component ? ObjectOrComponent{object, component} : ObjectOrComponent{};
 }
 
 Json FieldTraits<EndActions>::ToJson(const EndActions& actions) {
@@ -125,7 +80,7 @@ Json FieldTraits<EndActions>::ToJson(const EndActions& actions) {
                                                        : a.target.get();
     entry["target"] = target ? Json(DescribeTarget(target)) : Json();
     entry["call"] = a.operation;
-    if (!a.argument.is_null()) entry["arg"] = a.argument;
+    if (!ArgumentOf(a).is_null()) entry["arg"] = ArgumentOf(a);
     out.push_back(entry);
   }
   return out;
@@ -149,7 +104,8 @@ EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& 
     const ObjectOrComponent found = ResolveObjectOrComponent(ctx, path);
     if (!found.object) throw ValueError(where + "no object or component at the path \"" + path + "\"");
     EndAction action{Ref<SceneObject>(found.object), Ref<Component>(found.component), operation,
-                     argument, found.object->Path()};
+                     argument.is_null() ? nullptr : std::make_shared<const Json>(argument),
+                     found.object->Path()};
     try {
       if (found.component) {
         const OperationInfo* op = found.component->Class().FindOperation(operation);
@@ -175,10 +131,12 @@ EndActions FieldTraits<EndActions>::FromJson(const Json& j, const ValueContext& 
 
 void FieldTraits<EndActions>::Remap(EndActions& actions, const ObjectRemap& remap) {
   for (EndAction& a : actions) {
-    FieldTraits<Ref<SceneObject>>::Remap(a.target, remap);
-    FieldTraits<Ref<Component>>::Remap(a.component, remap);
+    RemapValue(a.target, remap);
+    RemapValue(a.component, remap);
     a.path.clear();
   }
 }
 
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::EndActions)

@@ -3,7 +3,9 @@
 // on one component of it) with an optional argument of a simple type.
 
 #include "engine/core/ref.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
+
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -17,7 +19,7 @@ struct EndAction {
   Ref<SceneObject> target;
   Ref<Component> component;  // set when the level named one component of the target
   std::string operation;
-  Json argument;  // null when the operation takes none
+  std::shared_ptr<const Json> argument;  // empty when the operation takes none
   // The target object's path when the action was bound in a scene (empty in copies): a target
   // removed since is looked up again by it, so that a kept-alive object which replaced the
   // scene's duplicate of itself answers the scene's actions.
@@ -25,6 +27,7 @@ struct EndAction {
 };
 
 using EndActions = std::vector<EndAction>;
+GLOAM_VALUE_TYPE(EndActions);
 
 // Runs each action in order; a target removed since the load is looked up again by its path, and
 // skipped when nothing is there.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/assert.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 
@@ -354,7 +355,8 @@ void World::RunDelayedCalls() {
     return a.due != b.due ? a.due < b.due : a.order < b.order;
   });
   for (const DelayedCall& call : due)
-    if (Component* target = call.target.get()) call.operation->invoke(target, Json::array(), NoObjects());
+    if (Component* target = call.target.get())
+      call.operation->Invoke(target, Json::array(), NoObjects());
 }
 
 void World::Deliver(SceneObject& object, std::string_view operation) {
@@ -363,7 +365,7 @@ void World::Deliver(SceneObject& object, std::string_view operation) {
   for (const Ref<Component>& c : receivers) {
     if (!c) continue;
     const OperationInfo* op = c->Class().FindOperation(operation);
-    if (op && op->Arity() == 0) op->invoke(c.get(), Json::array(), NoObjects());
+    if (op && op->Arity() == 0) op->Invoke(c.get(), Json::array(), NoObjects());
   }
 }
 

@@ -26,7 +26,7 @@
 
 #include "engine/input/action_map.h"
 #include "engine/input/input_binding.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <memory>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "engine/input/action_asset.h"
 #include "engine/input/call_list.h"
+#include "engine/reflect/field_traits.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // Builds an ActionAsset from its JSON form, checking everything a binding names before any map
 // can be enabled.
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 namespace gloam {
 

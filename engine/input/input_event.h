@@ -4,7 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/input/input_device.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,6 +1,7 @@
 #include "engine/input/script_input.h"
 
 #include "engine/input/input_system.h"
+#include "engine/reflect/field_traits.h"
 
 #include <algorithm>
 #include <cmath>

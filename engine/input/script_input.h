@@ -28,7 +28,7 @@
 //   {"touches": [ {...}, {...} ]}              several touches in one frame, in order
 //   {"pen": {"position": [x, y], "press": true}}
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 namespace gloam {
 

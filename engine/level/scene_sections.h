@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 namespace gloam {
 

@@ -1,6 +1,7 @@
 #include "engine/model/model_library.h"
 
 #include "engine/core/content.h"
+#include "engine/reflect/field_traits.h"
 
 #include <map>
 #include <mutex>
@@ -46,4 +47,8 @@ ModelFileRef FieldTraits<ModelFileRef>::FromJson(const Json& j, const ValueConte
   }
 }
 
+Json FieldTraits<ModelFileRef>::ToJson(const ModelFileRef& ref) { return ref.path; }
+
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::ModelFileRef)

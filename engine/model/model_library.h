@@ -4,7 +4,7 @@
 // from its own folder, by the same rules as every file level data names.
 
 #include "engine/model/model_file.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <memory>
 #include <string>
@@ -25,8 +25,9 @@ struct ModelFileRef {
 template <>
 struct FieldTraits<ModelFileRef> {
   static std::string Name() { return "model file"; }
-  static Json ToJson(const ModelFileRef& ref) { return ref.path; }
+  static Json ToJson(const ModelFileRef& ref);
   static ModelFileRef FromJson(const Json& j, const ValueContext&);
 };
+GLOAM_VALUE_TYPE(ModelFileRef);
 
 }  // namespace gloam

@@ -5,7 +5,7 @@
 //   Invalid   the start or the end lies off the mesh (or there is no mesh); no corners.
 
 #include "engine/core/math.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/level/scene_sections.h"
 #include "engine/nav/nav_system.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 

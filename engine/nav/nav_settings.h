@@ -5,7 +5,7 @@
 //
 //   "navigation": { "cellSize": 0.25, "agentRadius": 0.4, ... }
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 namespace gloam {
 

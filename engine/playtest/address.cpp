@@ -4,6 +4,8 @@
 #include <array>
 #include <charconv>
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam::playtest {
 
 namespace {
@@ -167,7 +169,7 @@ void Place::Write(const Json& value, const ValueContext& ctx) const {
 Json Place::Call(const Json& args, const ValueContext& ctx) const {
   if (!operation_) throw ValueError("not an operation");
   try {
-    return operation_->invoke(component_, args, ctx);
+    return operation_->Invoke(component_, args, ctx);
   } catch (const ValueError& e) {
     throw ValueError("\"" + operation_->Signature() + "\" " + e.what());
   }

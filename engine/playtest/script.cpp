@@ -1,6 +1,7 @@
 #include "engine/playtest/script.h"
 
 #include "engine/playtest/address.h"
+#include "engine/reflect/field_traits.h"
 
 #include <cmath>
 #include <ostream>

@@ -15,6 +15,7 @@
 // A "comment" key is allowed on the script and on any step.
 
 #include "engine/core.h"
+#include "engine/reflect/field_traits.h"
 
 #include <iosfwd>
 #include <optional>

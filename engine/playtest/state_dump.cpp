@@ -1,5 +1,7 @@
 #include "engine/playtest/state_dump.h"
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam::playtest {
 
 namespace {

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/assert.h"
+#include "engine/core/component.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/reflect/old_names.h"
 
 namespace gloam {
@@ -86,6 +88,12 @@ void CheckRange(const FieldRange& range, const Json& value) {
 }
 }  // namespace
 
+Json FieldAccess::Get(const Component* owner) const {
+  Json out;
+  Write(owner, out);
+  return out;
+}
+
 void FieldInfo::Set(Component* owner, const Json& value, const ValueContext& ctx) const {
   if (range) CheckRange(*range, value);
   access->Set(owner, value, ctx);
@@ -102,6 +110,35 @@ std::string UnknownKey(std::string_view key, std::string_view context) {
 
 std::string Quoted(std::string_view text) {
   return Json(Excerpt(text, 200)).dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+namespace detail {
+
+void CheckArgumentCount(const Json& args, std::size_t count) {
+  if (!args.is_array() || args.size() != count)
+    throw ValueError("takes " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") +
+                     ", got " +
+                     (args.is_array() ? std::to_string(args.size()) : DescribeJson(args)));
+}
+
+const Json& Argument(const Json& args, std::size_t index) { return args[index]; }
+
+void ThrowArgumentError(std::size_t index, const ValueError& error) {
+  throw ValueError("argument " + std::to_string(index + 1) + ": " + error.what());
+}
+
+std::shared_ptr<const Json> StartValue(const ValueCodec& codec, const void* value) {
+  auto out = std::make_shared<Json>();
+  codec.write(value, *out);
+  return out;
+}
+
+}  // namespace detail
+
+Json OperationInfo::Invoke(Component* self, const Json& args, const ValueContext& ctx) const {
+  Json result;
+  run(self, args, ctx, result);
+  return result;
 }
 
 std::string OperationInfo::Signature() const {
@@ -145,8 +182,9 @@ std::vector<const FieldInfo*> ClassInfo::Fields() const {
 }
 
 Json ClassInfo::DefaultValue(const FieldInfo& field) const {
-  if (field.classWide || !defaultOf_) return nullptr;
-  return defaultOf_(field);
+  if (field.classWide || !create_) return nullptr;
+  const std::unique_ptr<Component> fresh(create_());
+  return field.access->Get(fresh.get());
 }
 
 ClassRegistry& ClassRegistry::Get() {
@@ -175,7 +213,7 @@ std::vector<const ClassInfo*> ClassRegistry::All() const {
 void ClassRegistry::ResetClassWide() const {
   for (const auto& [name, info] : classes_)
     for (const FieldInfo& f : info->OwnFields())
-      if (f.classWide && f.restoredOnReset) f.access->Set(nullptr, f.startValue, NoObjects());
+      if (f.classWide && f.restoredOnReset) f.access->Set(nullptr, *f.startValue, NoObjects());
 }
 
 }  // namespace gloam

@@ -2,7 +2,7 @@
 // Field and operation tables per component class. Each class describes itself once, next to its
 // definition; the level loader, delayed calls, messages, end actions and playtests read the tables.
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <functional>
 #include <limits>
@@ -23,12 +23,15 @@ class Component;
 class FieldAccess {
  public:
   virtual ~FieldAccess() = default;
-  virtual Json Get(const Component* owner) const = 0;
+  Json Get(const Component* owner) const;
   virtual void Set(Component* owner, const Json& value, const ValueContext& ctx) const = 0;
   // Copies the value between two components of the class, mapping references into a copied tree.
   virtual void Copy(const Component* from, Component* to, const ObjectRemap& remap) const = 0;
   // The object a reference field leads to, or nullptr for other fields and empty references.
   virtual Object* Target(const Component* owner) const = 0;
+
+ private:
+  virtual void Write(const Component* owner, Json& out) const = 0;
 };
 
 // The values a number field can meaningfully hold; a bound may be left out of the range.
@@ -50,7 +53,8 @@ struct FieldInfo {
   bool classWide = false;
   bool readOnly = false;  // computed values: readable, never written or reset
   std::shared_ptr<const FieldAccess> access;
-  Json startValue;  // class-wide fields: the value at program start, restored by ResetClassWide
+  // Class-wide fields: the value at program start, restored by ResetClassWide.
+  std::shared_ptr<const Json> startValue;
   // False for class-wide values that live elsewhere and start afresh with their holder.
   bool restoredOnReset = true;
   std::optional<FieldRange> range;  // numbers, and every number of a vector or list
@@ -64,13 +68,17 @@ struct OperationInfo {
   // The parameters' type names, for messages (functions: see FieldInfo::typeName).
   std::vector<std::string (*)()> parameterTypes;
   bool classWide = false;
-  // Converts a list of arguments and runs the operation; `self` is ignored by class-wide
-  // operations. Throws ValueError, before running anything, when the arguments do not fit.
-  // Returns what the operation returned, null for nothing (or a type level data cannot show).
-  std::function<Json(Component* self, const Json& args, const ValueContext& ctx)> invoke;
+  // Converts a list of arguments and runs the operation, putting what it returned in `result`
+  // (left alone for nothing, or a type level data cannot show); see Invoke.
+  std::function<void(Component* self, const Json& args, const ValueContext& ctx, Json& result)>
+      run;
   // Converts the arguments without running anything; throws ValueError when they do not fit.
   std::function<void(const Json& args, const ValueContext& ctx)> check;
 
+  // Runs the operation with a list of arguments; `self` is ignored by class-wide operations.
+  // Throws ValueError, before running anything, when the arguments do not fit. Returns what the
+  // operation returned, null for nothing (or a type level data cannot show).
+  Json Invoke(Component* self, const Json& args, const ValueContext& ctx) const;
   std::size_t Arity() const { return parameterTypes.size(); }
   // "Add(int)", "Kill(bool)", "Open()"
   std::string Signature() const;
@@ -111,7 +119,6 @@ class ClassInfo {
   std::string name_;
   const ClassInfo* base_;
   std::function<Component*()> create_;
-  std::function<Json(const FieldInfo&)> defaultOf_;
   std::vector<FieldInfo> fields_;
   std::vector<OperationInfo> operations_;
 };
@@ -135,15 +142,31 @@ namespace detail {
 template <class T>
 using Plain = std::remove_cvref_t<T>;
 
+template <class T>
+void WriteValue(const T& value, Json& out) {
+  Codec<T>::Get().write(&value, out);
+}
+
+template <class T>
+Object* TargetOf(const T& value) {
+  const auto target = Codec<T>::Get().target;
+  return target ? target(&value) : nullptr;
+}
+
+// Converts `in` to a fresh T.
+template <class T>
+T ReadValue(const Json& in, const ValueContext& ctx) {
+  T value{};
+  Codec<T>::Get().read(in, ctx, &value);
+  return value;
+}
+
 template <class C, class T>
 class MemberField final : public FieldAccess {
  public:
   explicit MemberField(T C::*member) : member_(member) {}
-  Json Get(const Component* owner) const override {
-    return FieldTraits<T>::ToJson(static_cast<const C*>(owner)->*member_);
-  }
   void Set(Component* owner, const Json& value, const ValueContext& ctx) const override {
-    static_cast<C*>(owner)->*member_ = FieldTraits<T>::FromJson(value, ctx);
+    Codec<T>::Get().read(value, ctx, &(static_cast<C*>(owner)->*member_));
   }
   void Copy(const Component* from, Component* to, const ObjectRemap& remap) const override {
     T& target = static_cast<C*>(to)->*member_;
@@ -151,13 +174,13 @@ class MemberField final : public FieldAccess {
     RemapValue(target, remap);
   }
   Object* Target(const Component* owner) const override {
-    if constexpr (requires(const T& v) { FieldTraits<T>::Target(v); })
-      return FieldTraits<T>::Target(static_cast<const C*>(owner)->*member_);
-    else
-      return nullptr;
+    return TargetOf(static_cast<const C*>(owner)->*member_);
   }
 
  private:
+  void Write(const Component* owner, Json& out) const override {
+    WriteValue(static_cast<const C*>(owner)->*member_, out);
+  }
   T C::*member_;
 };
 
@@ -165,12 +188,9 @@ template <class C, class T>
 class PropertyField final : public FieldAccess {
  public:
   PropertyField(T (C::*get)() const, void (C::*set)(T)) : get_(get), set_(set) {}
-  Json Get(const Component* owner) const override {
-    return FieldTraits<T>::ToJson((static_cast<const C*>(owner)->*get_)());
-  }
   void Set(Component* owner, const Json& value, const ValueContext& ctx) const override {
     if (!set_) throw ValueError("a read-only value cannot be written");
-    (static_cast<C*>(owner)->*set_)(FieldTraits<T>::FromJson(value, ctx));
+    (static_cast<C*>(owner)->*set_)(ReadValue<Plain<T>>(value, ctx));
   }
   void Copy(const Component* from, Component* to, const ObjectRemap&) const override {
     if (set_) (static_cast<C*>(to)->*set_)((static_cast<const C*>(from)->*get_)());
@@ -178,6 +198,9 @@ class PropertyField final : public FieldAccess {
   Object* Target(const Component*) const override { return nullptr; }
 
  private:
+  void Write(const Component* owner, Json& out) const override {
+    WriteValue<Plain<T>>((static_cast<const C*>(owner)->*get_)(), out);
+  }
   T (C::*get_)() const;
   void (C::*set_)(T);
 };
@@ -186,15 +209,15 @@ template <class T>
 class ClassWideProperty final : public FieldAccess {
  public:
   explicit ClassWideProperty(T (*get)(), void (*set)(T) = nullptr) : get_(get), set_(set) {}
-  Json Get(const Component*) const override { return FieldTraits<T>::ToJson(get_()); }
   void Set(Component*, const Json& value, const ValueContext& ctx) const override {
     if (!set_) throw ValueError("a computed value cannot be written");
-    set_(FieldTraits<T>::FromJson(value, ctx));
+    set_(ReadValue<Plain<T>>(value, ctx));
   }
   void Copy(const Component*, Component*, const ObjectRemap&) const override {}
   Object* Target(const Component*) const override { return nullptr; }
 
  private:
+  void Write(const Component*, Json& out) const override { WriteValue<Plain<T>>(get_(), out); }
   T (*get_)();
   void (*set_)(T);
 };
@@ -203,36 +226,35 @@ template <class T>
 class ClassWideField final : public FieldAccess {
  public:
   explicit ClassWideField(T* variable) : variable_(variable) {}
-  Json Get(const Component*) const override { return FieldTraits<T>::ToJson(*variable_); }
   void Set(Component*, const Json& value, const ValueContext& ctx) const override {
-    *variable_ = FieldTraits<T>::FromJson(value, ctx);
+    Codec<T>::Get().read(value, ctx, variable_);
   }
   void Copy(const Component*, Component*, const ObjectRemap&) const override {}
-  Object* Target(const Component*) const override {
-    if constexpr (requires(const T& v) { FieldTraits<T>::Target(v); })
-      return FieldTraits<T>::Target(*variable_);
-    else
-      return nullptr;
-  }
+  Object* Target(const Component*) const override { return TargetOf(*variable_); }
 
  private:
+  void Write(const Component*, Json& out) const override { WriteValue(*variable_, out); }
   T* variable_;
 };
+
+// The JSON halves of converting arguments (class_info.cpp).
+void CheckArgumentCount(const Json& args, std::size_t count);  // throws ValueError
+const Json& Argument(const Json& args, std::size_t index);
+[[noreturn]] void ThrowArgumentError(std::size_t index, const ValueError& error);
+// The JSON of a class-wide variable, kept as its program-start value.
+std::shared_ptr<const Json> StartValue(const ValueCodec& codec, const void* value);
 
 template <class... A, std::size_t... I>
 std::tuple<Plain<A>...> ConvertArguments(const Json& args, const ValueContext& ctx,
                                          std::index_sequence<I...>) {
-  if (!args.is_array() || args.size() != sizeof...(A))
-    throw ValueError("takes " + std::to_string(sizeof...(A)) + " argument" +
-                     (sizeof...(A) == 1 ? "" : "s") + ", got " +
-                     (args.is_array() ? std::to_string(args.size()) : DescribeJson(args)));
+  CheckArgumentCount(args, sizeof...(A));
   [[maybe_unused]] auto one = [&](auto tag, std::size_t index) {
     using T = typename decltype(tag)::type;
     try {
-      return FieldTraits<T>::FromJson(args[index], ctx);
+      return ReadValue<T>(Argument(args, index), ctx);
     } catch (const ValueError& e) {
       if constexpr (sizeof...(A) == 1) throw;
-      throw ValueError("argument " + std::to_string(index + 1) + ": " + e.what());
+      ThrowArgumentError(index, e);
     }
   };
   return std::tuple<Plain<A>...>{one(std::type_identity<Plain<A>>{}, I)...};
@@ -243,18 +265,13 @@ std::tuple<Plain<A>...> ConvertArguments(const Json& args, const ValueContext& c
   return ConvertArguments<A...>(args, ctx, std::index_sequence_for<A...>{});
 }
 
-// Runs `call` and turns what it returns into JSON.
+// Runs `call` and puts what it returns in `result`, for the types level data can show.
 template <class R, class F>
-Json ReturnedJson(F&& call) {
-  if constexpr (std::is_void_v<R>) {
+void RunReturning(F&& call, Json& result) {
+  if constexpr (!std::is_void_v<R> && requires { Codec<Plain<R>>::Get(); })
+    WriteValue<Plain<R>>(call(), result);
+  else
     call();
-    return Json();
-  } else if constexpr (requires(const Plain<R>& v) { FieldTraits<Plain<R>>::ToJson(v); }) {
-    return FieldTraits<Plain<R>>::ToJson(call());
-  } else {
-    call();
-    return Json();
-  }
 }
 
 }  // namespace detail
@@ -274,41 +291,42 @@ class ClassBuilder {
 
   template <class T>
   ClassBuilder& Field(std::string name, T C::*member) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false, false,
-                             std::make_shared<detail::MemberField<C, T>>(member), Json()});
+    info_.fields_.push_back({std::move(name), Codec<T>::Get().name, false, false,
+                             std::make_shared<detail::MemberField<C, T>>(member)});
     return *this;
   }
 
   // A field read and written through accessors, for state whose change must run code.
   template <class T>
   ClassBuilder& Property(std::string name, T (C::*get)() const, void (C::*set)(T)) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false, false,
-                             std::make_shared<detail::PropertyField<C, T>>(get, set), Json()});
+    info_.fields_.push_back({std::move(name), Codec<detail::Plain<T>>::Get().name, false, false,
+                             std::make_shared<detail::PropertyField<C, T>>(get, set)});
     return *this;
   }
 
   // A field read through an accessor that level data and playtests cannot write.
   template <class T>
   ClassBuilder& ReadOnlyProperty(std::string name, T (C::*get)() const) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, false, true,
-                             std::make_shared<detail::PropertyField<C, T>>(get, nullptr), Json()});
+    info_.fields_.push_back({std::move(name), Codec<detail::Plain<T>>::Get().name, false, true,
+                             std::make_shared<detail::PropertyField<C, T>>(get, nullptr)});
     return *this;
   }
 
   // A class-wide field; its current value is recorded as its program-start value.
   template <class T>
   ClassBuilder& ClassWide(std::string name, T* variable) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true, false,
+    info_.fields_.push_back({std::move(name), Codec<T>::Get().name, true, false,
                              std::make_shared<detail::ClassWideField<T>>(variable),
-                             FieldTraits<T>::ToJson(*variable)});
+                             detail::StartValue(Codec<T>::Get(), variable)});
     return *this;
   }
 
   // A class-wide value computed on each read (read-only).
   template <class T>
   ClassBuilder& ClassWideProperty(std::string name, T (*get)()) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true, true,
-                             std::make_shared<detail::ClassWideProperty<T>>(get), Json(), false});
+    info_.fields_.push_back({std::move(name), Codec<detail::Plain<T>>::Get().name, true, true,
+                             std::make_shared<detail::ClassWideProperty<T>>(get), nullptr,
+                             false});
     return *this;
   }
 
@@ -316,48 +334,51 @@ class ClassBuilder {
   // accessors. It starts afresh with its holder, so ResetClassWide leaves it alone.
   template <class T>
   ClassBuilder& ClassWideProperty(std::string name, T (*get)(), void (*set)(T)) {
-    info_.fields_.push_back({std::move(name), &FieldTraits<T>::Name, true, false,
-                             std::make_shared<detail::ClassWideProperty<T>>(get, set), Json(),
+    info_.fields_.push_back({std::move(name), Codec<detail::Plain<T>>::Get().name, true, false,
+                             std::make_shared<detail::ClassWideProperty<T>>(get, set), nullptr,
                              false});
     return *this;
   }
 
   template <class R, class... A>
   ClassBuilder& Operation(std::string name, R (C::*fn)(A...)) {
-    return Add<A...>(std::move(name), false, [fn](Component* self, const Json& args, const ValueContext& ctx) {
-      auto values = detail::ConvertArguments<A...>(args, ctx);
-      return detail::ReturnedJson<R>([&]() -> R {
-        return std::apply([&](auto&&... v) -> R { return (static_cast<C*>(self)->*fn)(v...); }, values);
-      });
-    });
+    return Add<A...>(std::move(name), false,
+                     [fn](Component* self, const Json& args, const ValueContext& ctx, Json& result) {
+                       auto values = detail::ConvertArguments<A...>(args, ctx);
+                       detail::RunReturning<R>([&]() -> R {
+                         return std::apply([&](auto&&... v) -> R { return (static_cast<C*>(self)->*fn)(v...); }, values);
+                       }, result);
+                     });
   }
 
   template <class R, class... A>
   ClassBuilder& Operation(std::string name, R (C::*fn)(A...) const) {
-    return Add<A...>(std::move(name), false, [fn](Component* self, const Json& args, const ValueContext& ctx) {
-      auto values = detail::ConvertArguments<A...>(args, ctx);
-      return detail::ReturnedJson<R>([&]() -> R {
-        return std::apply([&](auto&&... v) -> R { return (static_cast<const C*>(self)->*fn)(v...); }, values);
-      });
-    });
+    return Add<A...>(std::move(name), false,
+                     [fn](Component* self, const Json& args, const ValueContext& ctx, Json& result) {
+                       auto values = detail::ConvertArguments<A...>(args, ctx);
+                       detail::RunReturning<R>([&]() -> R {
+                         return std::apply([&](auto&&... v) -> R { return (static_cast<const C*>(self)->*fn)(v...); }, values);
+                       }, result);
+                     });
   }
 
   template <class R, class... A>
   ClassBuilder& ClassOperation(std::string name, R (*fn)(A...)) {
-    return Add<A...>(std::move(name), true, [fn](Component*, const Json& args, const ValueContext& ctx) {
-      auto values = detail::ConvertArguments<A...>(args, ctx);
-      return detail::ReturnedJson<R>([&]() -> R {
-        return std::apply([&](auto&&... v) -> R { return fn(v...); }, values);
-      });
-    });
+    return Add<A...>(std::move(name), true,
+                     [fn](Component*, const Json& args, const ValueContext& ctx, Json& result) {
+                       auto values = detail::ConvertArguments<A...>(args, ctx);
+                       detail::RunReturning<R>([&]() -> R {
+                         return std::apply([&](auto&&... v) -> R { return fn(v...); }, values);
+                       }, result);
+                     });
   }
 
  private:
   template <class... A>
   ClassBuilder& Add(std::string name, bool classWide,
-                    std::function<Json(Component*, const Json&, const ValueContext&)> invoke) {
+                    std::function<void(Component*, const Json&, const ValueContext&, Json&)> run) {
     info_.operations_.push_back(
-        {std::move(name), {&FieldTraits<detail::Plain<A>>::Name...}, classWide, std::move(invoke),
+        {std::move(name), {Codec<detail::Plain<A>>::Get().name...}, classWide, std::move(run),
          [](const Json& args, const ValueContext& ctx) {
            (void)detail::ConvertArguments<A...>(args, ctx);
          }});
@@ -372,13 +393,8 @@ ClassInfo MakeClassInfo(const char* name, void (*describe)(ClassBuilder<C>&)) {
   const ClassInfo* base = nullptr;
   if constexpr (!std::is_void_v<Base>) base = &Base::StaticClass();
   ClassInfo info(name, base);
-  if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C>) {
+  if constexpr (std::is_base_of_v<Component, C> && !std::is_abstract_v<C>)
     info.create_ = [] { return static_cast<Component*>(new C()); };
-    info.defaultOf_ = [](const FieldInfo& field) {
-      const std::unique_ptr<C> fresh(new C());
-      return field.access->Get(fresh.get());
-    };
-  }
   ClassBuilder<C> builder(info);
   describe(builder);
   return info;

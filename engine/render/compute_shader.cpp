@@ -1,6 +1,7 @@
 #include "engine/render/compute_shader.h"
 
 #include "engine/core/content.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/render/gl.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/gl_program.h"
@@ -181,4 +182,10 @@ void CSMain() { atomicAdd(counts[0], 1); }
 
 }  // namespace
 
+Json FieldTraits<std::shared_ptr<ComputeShader>>::ToJson(const std::shared_ptr<ComputeShader>& s) {
+  return s ? Json(s->Name()) : Json(nullptr);
+}
+
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(std::shared_ptr<gloam::ComputeShader>)

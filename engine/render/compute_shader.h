@@ -9,7 +9,7 @@
 // see the same results either way. Built in: "frameCounter", whose kernel "CSMain" adds 1 to
 // element 0 (a 32-bit integer) of the buffer "frameCount" per dispatch.
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 #include "engine/render/compute_buffer.h"
 
 #include <functional>
@@ -79,8 +79,9 @@ class ComputeShader {
 template <>
 struct FieldTraits<std::shared_ptr<ComputeShader>> {
   static std::string Name() { return "compute shader name"; }
-  static Json ToJson(const std::shared_ptr<ComputeShader>& s) { return s ? Json(s->Name()) : Json(nullptr); }
+  static Json ToJson(const std::shared_ptr<ComputeShader>& s);
   static std::shared_ptr<ComputeShader> FromJson(const Json& j, const ValueContext&);
 };
+GLOAM_VALUE_TYPE(std::shared_ptr<ComputeShader>);
 
 }  // namespace gloam

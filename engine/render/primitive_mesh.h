@@ -6,7 +6,7 @@
 // Triangles wind so that cross(b - a, c - a) points out of the shape.
 
 #include "engine/core/math.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/level/scene_sections.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/render/render_system.h"
 
 namespace gloam {
@@ -101,3 +102,5 @@ FogSettings FieldTraits<FogSettings>::FromJson(const Json& j, const ValueContext
 }
 
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::FogSettings)

@@ -32,6 +32,7 @@ struct FieldTraits<FogSettings> {
   static Json ToJson(const FogSettings& fog);
   static FogSettings FromJson(const Json& j, const ValueContext&);
 };
+GLOAM_VALUE_TYPE(FogSettings);
 
 struct RenderSettings {
   Color ambient{0.2f, 0.2f, 0.2f, 1};

@@ -2,6 +2,7 @@
 
 #include "engine/core/content.h"
 #include "engine/core/math.h"
+#include "engine/reflect/field_traits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,4 +157,8 @@ TextureName FieldTraits<TextureName>::FromJson(const Json& j, const ValueContext
   return {name};
 }
 
+Json FieldTraits<TextureName>::ToJson(const TextureName& t) { return t.name; }
+
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::TextureName)

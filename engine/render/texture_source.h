@@ -10,7 +10,7 @@
 // Anything else names a file below content/ ("textures/door.png").
 
 #include "engine/render/image.h"
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <optional>
 #include <string>
@@ -37,8 +37,9 @@ Image DrawProceduralTexture(std::string_view name);
 template <>
 struct FieldTraits<TextureName> {
   static std::string Name() { return "texture name"; }
-  static Json ToJson(const TextureName& t) { return t.name; }
+  static Json ToJson(const TextureName& t);
   static TextureName FromJson(const Json& j, const ValueContext&);
 };
+GLOAM_VALUE_TYPE(TextureName);
 
 }  // namespace gloam

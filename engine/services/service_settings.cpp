@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam {
 
 GLOAM_DESCRIBE(ServiceSettings, void) {

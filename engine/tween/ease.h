@@ -2,7 +2,7 @@
 // Easing curves: how a tween's progress (0 at its start, 1 at its end) maps to the share of the
 // way from the start value to the end value. Level data names them ("linear", "outQuad", ...).
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 #include <utility>
 

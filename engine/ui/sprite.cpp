@@ -7,6 +7,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam {
 
 namespace {
@@ -114,3 +116,5 @@ Sprite FieldTraits<Sprite>::FromJson(const Json& j, const ValueContext&) {
 }
 
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::Sprite)

@@ -41,5 +41,6 @@ struct FieldTraits<Sprite> {
   static Json ToJson(const Sprite& sprite);
   static Sprite FromJson(const Json& j, const ValueContext&);
 };
+GLOAM_VALUE_TYPE(Sprite);
 
 }  // namespace gloam

@@ -1,5 +1,7 @@
 #include "game/audio/AmbientZoneClips.h"
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam {
 
 Json FieldTraits<game::AmbientZoneClips>::ToJson(const game::AmbientZoneClips& zone) {
@@ -30,3 +32,5 @@ game::AmbientZoneClips FieldTraits<game::AmbientZoneClips>::FromJson(const Json&
 }
 
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::game::AmbientZoneClips)

@@ -27,5 +27,6 @@ struct FieldTraits<game::AmbientZoneClips> {
   static Json ToJson(const game::AmbientZoneClips& zone);
   static game::AmbientZoneClips FromJson(const Json& j, const ValueContext& ctx);
 };
+GLOAM_VALUE_TYPE(game::AmbientZoneClips);
 
 }  // namespace gloam

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/json_text.h"
+#include "engine/reflect/field_traits.h"
+
 namespace gloam::game {
 namespace {
 

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam::game {
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "engine/reflect/field_traits.h"
+#include "engine/reflect/value_codec.h"
 
 namespace gloam::game {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/field_traits.h"
 #include "game/scripting/Requirements.h"
 
 namespace gloam::game {
@@ -75,3 +76,5 @@ game::ObjectiveStep FieldTraits<game::ObjectiveStep>::FromJson(const Json& j,
 }
 
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::game::ObjectiveStep)

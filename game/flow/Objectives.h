@@ -51,5 +51,6 @@ struct FieldTraits<game::ObjectiveStep> {
   static Json ToJson(const game::ObjectiveStep& step);
   static game::ObjectiveStep FromJson(const Json& j, const ValueContext& ctx);
 };
+GLOAM_VALUE_TYPE(game::ObjectiveStep);
 
 }  // namespace gloam

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/json_text.h"
+#include "engine/reflect/field_traits.h"
 #include "game/settings/Settings.h"
 
 namespace gloam::game {

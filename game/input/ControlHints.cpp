@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/input.h"
+#include "engine/reflect/field_traits.h"
 #include "game/input/ControlNames.h"
 #include "game/input/GameInput.h"
 #include "game/input/SurvivalInput.h"

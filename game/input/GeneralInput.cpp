@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/field_traits.h"
 #include "game/input/ActionAssetFile.h"
 
 namespace gloam::game {

@@ -1,5 +1,6 @@
 #include "game/input/SurvivalInput.h"
 
+#include "engine/reflect/field_traits.h"
 #include "game/input/ActionAssetFile.h"
 #include "game/input/GameInput.h"
 

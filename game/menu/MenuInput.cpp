@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/field_traits.h"
 #include "game/input/ActionAssetFile.h"
 
 namespace gloam::game {

@@ -8,6 +8,7 @@
 #include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/platform.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/ui.h"
 #include "game/flow/Objectives.h"
 #include "game/input/ControlNames.h"

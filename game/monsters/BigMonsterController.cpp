@@ -1,6 +1,7 @@
 #include "game/monsters/BigMonsterController.h"
 
 #include "engine/physics.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/render/camera.h"
 #include "game/flow/Player.h"
 #include "game/movement/PlayerController.h"

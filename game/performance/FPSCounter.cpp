@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/reflect/field_traits.h"
+
 namespace gloam::game {
 
 void FPSCounter::Init() {
@@ -67,7 +69,9 @@ game::FPSCounter FieldTraits<game::FPSCounter>::FromJson(const Json& j, const Va
 }
 
 void FieldTraits<game::FPSCounter>::Remap(game::FPSCounter& c, const ObjectRemap& remap) {
-  FieldTraits<Ref<Text>>::Remap(c.fpsText, remap);
+  RemapValue(c.fpsText, remap);
 }
 
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::game::FPSCounter)

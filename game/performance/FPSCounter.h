@@ -68,5 +68,6 @@ struct FieldTraits<game::FPSCounter> {
   static game::FPSCounter FromJson(const Json& j, const ValueContext& ctx);
   static void Remap(game::FPSCounter& c, const ObjectRemap& remap);
 };
+GLOAM_VALUE_TYPE(game::FPSCounter);
 
 }  // namespace gloam

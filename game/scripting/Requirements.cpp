@@ -1,5 +1,6 @@
 #include "game/scripting/Requirements.h"
 
+#include "engine/reflect/field_traits.h"
 #include "game/LiveInstance.h"
 
 namespace gloam::game {
@@ -60,3 +61,5 @@ game::Requirement FieldTraits<game::Requirement>::FromJson(const Json& j, const 
 }
 
 }  // namespace gloam
+
+GLOAM_VALUE_CODEC(gloam::game::Requirement)

@@ -42,5 +42,6 @@ struct FieldTraits<game::Requirement> {
   static Json ToJson(const game::Requirement& r);
   static game::Requirement FromJson(const Json& j, const ValueContext& ctx);
 };
+GLOAM_VALUE_TYPE(game::Requirement);
 
 }  // namespace gloam

@@ -7,6 +7,7 @@
 #include "engine/core/file_write.h"
 #include "engine/input.h"
 #include "engine/platform.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/render.h"
 
 #ifdef __EMSCRIPTEN__

@@ -1,5 +1,6 @@
 #include "engine/anim.h"
 #include "engine/core.h"
+#include "engine/reflect/field_traits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "engine/anim.h"
 #include "engine/core.h"
+#include "engine/reflect/field_traits.h"
 #include "tests/support/scratch_dir.h"
 
 #include <gtest/gtest.h>
@@ -215,7 +216,7 @@ TEST_F(ControllerFieldTest, CopiesAndOperationsWorkThroughTheClassTable) {
   ASSERT_NE(copied, nullptr);
   ASSERT_NE(copied->Controller().controller, nullptr);
 
-  Animator::StaticClass().FindOperation("Play")->invoke(copied, Json::array({"Ajar"}), NoObjects());
+  Animator::StaticClass().FindOperation("Play")->Invoke(copied, Json::array({"Ajar"}), NoObjects());
   EXPECT_TRUE(copied->IsInState("Base Layer.Ajar"));
   EXPECT_TRUE(animator->IsInState("Base Layer.Shut"));
   world.Frame(1 / 60.0f);

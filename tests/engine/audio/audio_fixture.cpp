@@ -1,4 +1,5 @@
 #include "audio_fixture.h"
+#include "engine/reflect/field_traits.h"
 
 #include <fstream>
 

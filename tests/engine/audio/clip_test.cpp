@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "audio_fixture.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "audio_fixture.h"
 #include "engine/audio/loopback_device.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "audio_fixture.h"
 #include "engine/audio/synth.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 namespace {

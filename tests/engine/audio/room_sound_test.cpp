@@ -1,6 +1,7 @@
 // A room as level data writes it: every key optional, each error naming the key, and blends
 // that move every figure in proportion.
 #include "audio_fixture.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 namespace {

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "audio_fixture.h"
+#include "engine/reflect/field_traits.h"
 
 namespace gloam {
 namespace {
@@ -219,10 +220,10 @@ TEST(AudioSource, LevelDataAndOperationsReachTheSource) {
   info.FindField("pitch")->access->Set(&w.source, 2, NoObjects());
   ASSERT_TRUE(w.source.clip);
   EXPECT_NEAR(w.source.clip->Length(), 0.5, 1e-4);
-  info.FindOperation("Play")->invoke(&w.source, Json::array(), NoObjects());
+  info.FindOperation("Play")->Invoke(&w.source, Json::array(), NoObjects());
   EXPECT_NEAR(SecondsUntilSilent(w), 0.25, kDt);
   info.FindOperation("PlayOneShot")
-      ->invoke(&w.source, Json::parse(R"([{"recipe": "tone", "length": 1}, 0.5])"), NoObjects());
+      ->Invoke(&w.source, Json::parse(R"([{"recipe": "tone", "length": 1}, 0.5])"), NoObjects());
   EXPECT_NEAR(SecondsUntilSilent(w), 0.5, kDt);
   EXPECT_EQ(info.FindField("clip")->access->Get(&w.source),
             Json::parse(R"({"recipe": "tone", "length": 0.5})"));

@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 
 #include "engine/core.h"
 #include "engine/input.h"
+#include "engine/reflect/field_traits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "input_fixture.h"
 
 #include <gmock/gmock.h>

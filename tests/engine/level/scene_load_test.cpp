@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/reflect/field_traits.h"
 #include "level_fixture.h"
 
 namespace gloam::testing {

@@ -1,5 +1,6 @@
 #include "engine/nav.h"
 #include "engine/physics.h"
+#include "engine/reflect/field_traits.h"
 
 #include <gtest/gtest.h>
 

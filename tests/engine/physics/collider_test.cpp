@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "physics_fixture.h"
 
 #include <functional>

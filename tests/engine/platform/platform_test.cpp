@@ -2,6 +2,7 @@
 
 #include "engine/core.h"
 #include "engine/platform.h"
+#include "engine/reflect/field_traits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Compute kernels count exactly on the CPU (no context) and on the GPU (an offscreen context
 // with OpenGL 4.3), behind the same calls.
 
+#include "engine/reflect/field_traits.h"
 #include "gl_fixture.h"
 #include "tests/support/gl_required.h"
 

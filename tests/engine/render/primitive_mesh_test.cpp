@@ -1,5 +1,6 @@
 // The primitive shapes: sizes that match the physics primitives, and triangles that face out.
 
+#include "engine/reflect/field_traits.h"
 #include "engine/render/primitive_mesh.h"
 
 #include <gtest/gtest.h>

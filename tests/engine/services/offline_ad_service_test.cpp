@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/input.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/services.h"
 
 namespace gloam {

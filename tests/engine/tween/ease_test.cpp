@@ -1,4 +1,5 @@
 #include "engine/core.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/tween.h"
 
 #include <gtest/gtest.h>

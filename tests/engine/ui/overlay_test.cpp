@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "ui_fixture.h"
 
 #include "tests/support/scratch_dir.h"
@@ -199,7 +200,7 @@ TEST_F(OverlayTest, AnImageFillsItsRectangleWithItsSpriteAndColour) {
   // The swap goes through the operation level data and end actions call.
   const OperationInfo* swap = image.Class().FindOperation("SetSprite");
   ASSERT_NE(swap, nullptr);
-  swap->invoke(&image, Json::array({"circle"}), NoObjects());
+  swap->Invoke(&image, Json::array({"circle"}), NoObjects());
   quads = Quads();
   ASSERT_EQ(quads.size(), 1u);
   ASSERT_NE(quads[0].image, nullptr);

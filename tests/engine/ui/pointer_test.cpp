@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "ui_fixture.h"
 
 namespace gloam {
@@ -125,7 +126,7 @@ class ButtonTest : public PointerTest {
     UIImage& image = MakeImage("Restart", canvas, {100, 100}, {200, 50});
     button = image.object().AddComponent<Button>();
     lamp = &world.CreateObject("Lamp");
-    button->onClick.push_back({lamp, nullptr, "Activate", false});
+    button->onClick.push_back({lamp, nullptr, "Activate", std::make_shared<const Json>(false)});
     MakeImage("Elsewhere", canvas, {400, 400}, {50, 50});
   }
   void Click(const char* downAt, const char* upAt) {

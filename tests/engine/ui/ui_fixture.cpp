@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "ui_fixture.h"
 
 namespace gloam::testing {

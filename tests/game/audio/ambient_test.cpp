@@ -1,6 +1,7 @@
 // Ambient zones: cross-fades with their durations and levels, faders that overlap, the current
 // zone again, zone ids outside the list, a zone's layered clips and its volume, and one-shot
 // sound objects.
+#include "engine/reflect/field_traits.h"
 #include "game/audio/AmbientFade.h"
 #include "game/audio/AmbientManager.h"
 #include "game/audio/AmbientZone.h"

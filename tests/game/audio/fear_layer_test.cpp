@@ -1,5 +1,6 @@
 // The fear layer: the heartbeat comes in above a quarter of full fear and quickens, the drone
 // swells with the square of fear, both ease to their levels and fall silent when fear is low.
+#include "engine/reflect/field_traits.h"
 #include "game/audio/FearLayer.h"
 #include "game/survival/FearBar.h"
 #include "tests/game/audio/audio_fixture.h"

@@ -1,5 +1,6 @@
 // Footsteps: the 0.2 threshold on horizontal speed, the floor's clip, zone changes while walking
 // and standing, overlapping zones, and a zone entered before the component's first frame.
+#include "engine/reflect/field_traits.h"
 #include "game/audio/FootstepsControl.h"
 #include "game/audio/FootstepsZone.h"
 #include "tests/game/audio/audio_fixture.h"

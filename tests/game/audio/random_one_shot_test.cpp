@@ -2,6 +2,7 @@
 // a paused game (time scale 0) holds them back, and a cued one comes once per cue and only then.
 #include <set>
 
+#include "engine/reflect/field_traits.h"
 #include "game/audio/RandomOneShot.h"
 #include "tests/game/audio/audio_fixture.h"
 

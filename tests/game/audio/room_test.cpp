@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/audio/loopback_device.h"
+#include "engine/reflect/field_traits.h"
 #include "game/audio/AmbientZoneClips.h"
 #include "tests/game/audio/audio_fixture.h"
 #include "tests/support/sound_measure.h"

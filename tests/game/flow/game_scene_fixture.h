@@ -9,6 +9,7 @@
 
 #include "engine/input.h"
 #include "engine/level.h"
+#include "engine/reflect/field_traits.h"
 #include "game/flow/Player.h"
 
 namespace gloam::game::testing {

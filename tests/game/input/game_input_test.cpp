@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "game/input/GameInput.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "game/input/GameInput.h"
 #include "game/input/OnScreenEnhancedJoystick.h"
 

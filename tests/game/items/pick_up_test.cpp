@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/render/camera.h"
 #include "game/items/ItemPickUp.h"
 #include "game/items/NotePickUp.h"

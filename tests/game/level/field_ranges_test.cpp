@@ -5,6 +5,7 @@
 
 #include "engine/audio.h"
 #include "engine/physics.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/render.h"
 #include "engine/ui.h"
 #include "game/movement/PlayerController.h"

@@ -1,5 +1,6 @@
 // The big monster's event: the walk to the door, the strike, the hunt, the catch and the
 // drive-off by the focused beam.
+#include "engine/reflect/field_traits.h"
 #include "game/monsters/BigMonsterController.h"
 
 #include "engine/render/camera.h"

@@ -8,6 +8,7 @@
 #include "engine/anim.h"
 #include "engine/nav.h"
 #include "engine/physics.h"
+#include "engine/reflect/field_traits.h"
 #include "game/survival/BatteryBar.h"
 #include "tests/game/flow/game_scene_fixture.h"
 

@@ -1,5 +1,6 @@
 // The gas trap's countdown: the cough under 9 s, the death at 25 s, the pause while inactive.
 #include "engine/audio.h"
+#include "engine/reflect/field_traits.h"
 #include "game/movement/PlayerController.h"
 #include "game/scripting/DeathByGas.h"
 #include "tests/game/scripting/scripting_fixture.h"

@@ -1,6 +1,7 @@
 // Lightning: the window lights and panes flare in two strokes and come back to what they were,
 // onFlash comes with each flash, and flashes come at random intervals within the bounds.
 
+#include "engine/reflect/field_traits.h"
 #include "game/scripting/Lightning.h"
 #include "tests/game/scripting/scripting_fixture.h"
 
@@ -24,7 +25,7 @@ class LightningTest : public ScriptingTest {
     lightning->lights = {moon};
     lightning->panes = {pane};
     lightning->boost = 2;
-    lightning->onFlash = {EndAction{thunder, nullptr, "Activate", false}};
+    lightning->onFlash = {EndAction{thunder, nullptr, "Activate", std::make_shared<const Json>(false)}};
   }
   Light* moon = nullptr;
   Model* pane = nullptr;

@@ -1,5 +1,6 @@
 // The moving event: position and rotation tweens, the player carried and locked, End and onEnd.
 #include "engine/core.h"
+#include "engine/reflect/field_traits.h"
 #include "game/movement/PlayerController.h"
 #include "game/scripting/MovingEvent.h"
 #include "tests/game/scripting/scripting_fixture.h"
@@ -17,7 +18,7 @@ class MovingEventTest : public testing::ScriptingTest {
     return crate;
   }
   EndActions Switches(SceneObject& lamp, bool on) {
-    return {EndAction{&lamp, nullptr, "Activate", on}};
+    return {EndAction{&lamp, nullptr, "Activate", std::make_shared<const Json>(on)}};
   }
 };
 

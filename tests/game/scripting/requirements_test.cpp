@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "game/scripting/Requirements.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/anim.h"
+#include "engine/reflect/field_traits.h"
 #include "engine/ui.h"
 #include "game/scripting/AnimatedEvent.h"
 #include "game/scripting/CameraEvent.h"

@@ -1,3 +1,4 @@
+#include "engine/reflect/field_traits.h"
 #include "game/settings/Settings.h"
 
 #include "engine/render.h"
