@@ -6,7 +6,7 @@ MAKEFLAGS += --no-print-directory
 
 FUZZ_SECONDS ?= 180
 
-.PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz web test-web assets
+.PHONY: play test deps build-release build-asan build-clang dev clean bench bench-compare fuzz web test-web assets bake
 
 deps:
 	@bash scripts/install-deps.sh
@@ -26,6 +26,12 @@ build-clang: deps
 
 play: build-release
 	@./build/release/app/gloam $(ARGS)
+
+# The baked light of the shipped scenes (content/scenes/NAME.light/, committed), by the release
+# build's baker; the same files on any machine and any number of threads.
+BAKE_SCENES ?= gameScene
+bake: build-release
+	@for scene in $(BAKE_SCENES); do ./build/release/app/gloam bake $$scene -j $(JOBS) || exit 1; done
 
 test: build-asan build-clang
 	ctest --preset asan -j $(JOBS)

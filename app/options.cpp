@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace gloam::app {
 
@@ -58,6 +59,7 @@ const char* HelpText() {
 usage: gloam [options]
        gloam validate FILE
        gloam upgrade FILE...
+       gloam bake SCENE [-j THREADS] [--texels N]
 
   --help                 this text
   --version              the version
@@ -101,6 +103,9 @@ usage: gloam [options]
   validate FILE          check a scene, template or route file; print its errors, exit 1 if any
   upgrade FILE...        rewrite scenes, templates, playtests, routes and recordings made with
                          the engine's old names in the new ones, in place; one line per file
+  bake SCENE             bake the scene's static light into SCENE.light/ beside it (desktop
+                         builds with Embree); -j THREADS (default 1; any count gives the same
+                         files), --texels N lightmap texels a metre (default 8)
 )";
 }
 
@@ -128,6 +133,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (arg == "validate" && !o.validateFile) {
       if (!value(v)) return fail("validate needs a scene file");
       o.validateFile = v;
+    } else if (arg == "bake" && !o.bakeScene) {
+      if (!value(v)) return fail("bake needs a scene");
+      o.bakeScene = v;
+    } else if (arg == "-j" && o.bakeScene) {
+      char* end = nullptr;
+      const long threads = value(v) ? std::strtol(v.c_str(), &end, 10) : 0;
+      if (!end || *end || threads < 1 || threads > 256) return fail("-j needs a whole number from 1 to 256");
+      o.bakeThreads = static_cast<int>(threads);
+    } else if (arg == "--texels" && o.bakeScene) {
+      char* end = nullptr;
+      const float texels = value(v) ? std::strtof(v.c_str(), &end) : 0;
+      if (!end || *end || !(texels >= 0.5f && texels <= 64)) return fail("--texels needs a number from 0.5 to 64");
+      o.bakeTexels = texels;
     } else if (arg == "upgrade" && o.upgradeFiles.empty()) {
       o.upgradeFiles.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
       if (o.upgradeFiles.empty()) return fail("upgrade needs one or more files");

@@ -13,6 +13,9 @@ struct Options {
   bool version = false;
   std::optional<std::string> validateFile;  // `gloam validate FILE`
   std::vector<std::string> upgradeFiles;    // `gloam upgrade FILE...`
+  std::optional<std::string> bakeScene;     // `gloam bake SCENE`
+  int bakeThreads = 1;                      // -j N
+  std::optional<float> bakeTexels;          // --texels N: lightmap texels a metre
   bool headless = false;
   std::optional<std::string> dataDir;
   std::optional<std::string> scene;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/autopilot_run.h"
+#include "app/bake_command.h"
 #include "app/content_dir.h"
 #include "app/recording.h"
 #include "app/upgrade.h"
@@ -140,9 +141,11 @@ int Run(const Options& given, const char* argv0, std::ostream& out, std::ostream
   }
   content::SetRoot(*contentDir);
 
+  if (given.bakeScene) return BakeScene(given, out, err);
   if (given.validateFile) {
     const std::string& file = *given.validateFile;
-    const auto problems = file.ends_with(".route.json") ? ValidateRoute(file) : ValidateScene(file);
+    auto problems = file.ends_with(".route.json") ? ValidateRoute(file) : ValidateScene(file);
+    if (problems.empty() && !file.ends_with(".route.json")) problems = BakeProblems(file);
     if (!problems.empty()) {
       for (const std::string& problem : problems) err << problem << "\n";
       return 1;

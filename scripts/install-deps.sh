@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev libbullet-dev librecast-dev libopenal-dev libstb-dev zlib1g-dev nlohmann-json3-dev
-  libtinygltf-dev
+  libtinygltf-dev libembree-dev
   fonts-dejavu-core xvfb xauth
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev

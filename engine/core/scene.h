@@ -18,6 +18,9 @@ class Scene {
   const std::string& Name() const { return name_; }
   // A scene loaded from a file takes the name the file gives it.
   void SetName(std::string name) { name_ = std::move(name); }
+  // The level file it was loaded from; "" for a scene built without one.
+  const std::string& File() const { return file_; }
+  void SetFile(std::string file) { file_ = std::move(file); }
   Kind GetKind() const { return kind_; }
   // Objects of this kind of scene never run hooks.
   bool IsDormant() const { return kind_ == Kind::Templates; }
@@ -28,6 +31,7 @@ class Scene {
   friend class World;
   friend class SceneObject;
   std::string name_;
+  std::string file_;
   Kind kind_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;

@@ -52,7 +52,9 @@ std::filesystem::path ScenePath(std::string_view nameOrPath) {
 }  // namespace
 
 void LevelLoader::Fill(World& world, std::string_view sceneNameOrPath) {
-  const LevelFile file = LevelFile::Read(ScenePath(sceneNameOrPath));
+  const std::filesystem::path path = ScenePath(sceneNameOrPath);
+  const LevelFile file = LevelFile::Read(path);
+  world.ActiveScene().SetFile(path.string());
   const Json& data = file.Data();
   if (!data.is_object())
     throw file.Error(JsonPointer(),

@@ -251,6 +251,7 @@ class Reader {
     const auto normals = attribute("NORMAL", {TINYGLTF_TYPE_VEC3});
     const auto uv0 = attribute("TEXCOORD_0", {TINYGLTF_TYPE_VEC2});
     const auto uv1 = attribute("TEXCOORD_1", {TINYGLTF_TYPE_VEC2});
+    out.lightmapUvs = !uv1.empty();
     const auto colors = attribute("COLOR_0", {TINYGLTF_TYPE_VEC4, TINYGLTF_TYPE_VEC3});
     const auto joints = attribute("JOINTS_0", {TINYGLTF_TYPE_VEC4});
     const auto weights = attribute("WEIGHTS_0", {TINYGLTF_TYPE_VEC4});

@@ -47,6 +47,7 @@ struct ModelPrimitive {
   std::vector<std::uint32_t> indices;  // three per triangle
   int material = -1;                   // -1: the default material (white, rough)
   bool skinned = false;                // has joints and weights
+  bool lightmapUvs = false;            // has a second UV set (TEXCOORD_1), for baked light
   Vec3 min{0}, max{0};                 // bounds of the positions
 };
 

@@ -37,16 +37,20 @@ FrameLights::FrameLights(World& world, const Mat4& viewProjection, const Vec3& e
                          int height) {
   const Frustum view(viewProjection);
   std::vector<std::pair<float, int>> shadowing;
+  const bool baked = world.Get<RenderSystem>().Baked() != nullptr;
   for (const Ref<Light>& ref : world.Get<RenderSystem>().Lights()) {
     const Light* light = ref.get();
-    if (!light->IsShining() || light->intensity <= 0) continue;
+    // A baked light's own intensity is in the lightmaps and probes; what it flares above that
+    // is drawn here.
+    const float intensity = baked && light->baked ? light->intensity - light->bakedIntensity : light->intensity;
+    if (!light->IsShining() || intensity <= 1e-4f) continue;
     const Transform& t = light->transform();
     const float halfAngle = glm::radians(std::clamp(light->coneAngle, 1.0f, 179.0f) * 0.5f);
     const float range = std::max(light->range, 1e-3f);
     FrameLight l;
     l.position = Vec4{t.Position(), 1 / (range * range)};
     l.direction = Vec4{t.Forward(), 0};
-    l.color = Vec3{light->color.r, light->color.g, light->color.b} * light->intensity;
+    l.color = Vec3{light->color.r, light->color.g, light->color.b} * intensity;
     // The cone fades over its outer fifth; a point light's takes in every direction.
     l.cone = light->type == LightType::Point ? Vec2{-2, -1.5f}
                                              : Vec2{std::cos(halfAngle), std::cos(halfAngle * 0.8f)};

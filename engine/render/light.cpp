@@ -12,6 +12,8 @@ GLOAM_DESCRIBE(Light, Component) {
   r.Field("coneAngle", &Light::coneAngle).Range(0, 180, FieldRange::Ends::OpenBelow);
   r.Field("color", &Light::color);
   r.Field("shadows", &Light::shadows);
+  r.Field("baked", &Light::baked);
+  r.Field("size", &Light::size).Range(0, FieldRange::kNoMax);
 }
 
 void Light::OnCreate() { world().Get<RenderSystem>().AddLight(*this); }

@@ -1,6 +1,11 @@
 #pragma once
 // The light component: spot, point or directional, with intensity, range, cone angle, colour and
 // a shadow mode. A light shines while the component is enabled and its object active.
+//
+// A `baked` light is one the level never moves or switches: `gloam bake` puts its light (with
+// soft shadows as from a ball of radius `size`, and its bounces) into the scene's lightmaps and
+// probes. While a bake of the scene is loaded it is not lit per pixel, but for the part of its
+// intensity above what was baked (a flare, as lightning gives the windows).
 
 #include "engine/core.h"
 
@@ -29,6 +34,11 @@ class Light : public Component {
   float coneAngle = 30;  // full cone, degrees
   Color color{1, 1, 1, 1};
   ShadowMode shadows = ShadowMode::None;
+  bool baked = false;
+  float size = 0.1f;  // metres: the radius of the lamp, for the soft edges of its baked shadows
+
+  // Set while a bake of the scene is loaded: the intensity already in its lightmaps, else 0.
+  float bakedIntensity = 0;
 
   bool IsShining() const { return Live(); }
   void OnCreate() override;

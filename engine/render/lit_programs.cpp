@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/baked_light.h"
 #include "engine/render/shader_sources.h"
 
 namespace gloam {
@@ -16,7 +17,8 @@ std::string Defines(const LitVariant& v) {
          define("DIRECTIONALS", v.directionals) +
          define("LIGHTS", v.shadowedSpots + v.spots + v.directionals) +
          define("FOG", v.fog) + define("POST", v.post) +
-         define("BRIGHTNESS", v.brightness) + define("MODEL", v.model) + define("SKINNED", v.skinned);
+         define("BRIGHTNESS", v.brightness) + define("MODEL", v.model) + define("SKINNED", v.skinned) +
+         define("LIGHTMAP", v.lightmap) + "#define RGBM_RANGE " + std::to_string(kRgbmRange) + "\n";
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct LitVariant {
   bool brightness = false;  // the player's display brightness differs from 1
   bool model = false;       // a model file's mesh and material (see shader_sources.cpp)
   bool skinned = false;
+  bool lightmap = false;    // a static surface's light from its lightmap (see baked_light.h)
 
   auto operator<=>(const LitVariant&) const = default;
 };

@@ -27,6 +27,17 @@
 
 namespace gloam {
 
+// Where a static Model's baked light lies, set while a bake of its scene is loaded: one page of
+// the lightmaps and, per chart, the rectangle of the page (x, y, width, height as fractions of
+// it) that its lightmap coordinates fill. A box has six charts, one a face (-X, +X, -Y, +Y, -Z,
+// +Z); a plane or a quad one; a model file one per node (by node index; nodes without a mesh
+// or not lightmapped have an empty rectangle). Without a page (-1) the Model takes its light from
+// the probes when a bake is loaded.
+struct LightmapPlacement {
+  int page = -1;
+  std::vector<Vec4> charts;
+};
+
 class Model : public Component {
   GLOAM_CLASS(Model)
  public:
@@ -38,6 +49,7 @@ class Model : public Component {
   TextureName texture;
   Vec2 tiling{1, 1};
   bool castShadows = true;
+  LightmapPlacement lightmap;  // not level data: the loaded bake sets it
 
   void OnCreate() override;
 

@@ -82,6 +82,7 @@ void RenderSystem::SubmitDebugLines(DebugLines lines) {
 void RenderSystem::OnSceneLoaded() {
   settings_ = sceneSettings_.value_or(RenderSettings{});
   sceneSettings_.reset();
+  baked_.reset();
 }
 
 void RenderSystem::Step(FramePhase phase) {

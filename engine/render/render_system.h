@@ -9,6 +9,7 @@
 // and StopDrawing before it goes.
 
 #include "engine/core.h"
+#include "engine/render/baked_light.h"
 #include "engine/render/debug_lines.h"
 #include "engine/render/image.h"
 #include "engine/render/overlay.h"
@@ -67,6 +68,12 @@ class RenderSystem : public System {
   // The first live camera marked main, in the scene's tree order.
   Camera* Viewer();
 
+  // The baked light of the active scene (see baked_light.h), or null when it has none loaded;
+  // a scene load drops it. Static Models with a LightmapPlacement then draw from its pages,
+  // the others from its probes, and baked Lights shine per pixel only above their baked intensity.
+  void SetBakedLight(std::shared_ptr<const BakedLight> baked) { baked_ = std::move(baked); }
+  const std::shared_ptr<const BakedLight>& Baked() const { return baked_; }
+
   RenderSettings& Settings() { return settings_; }
   // Settings that the scene being loaded asks for; they take effect once it has loaded.
   void SetSceneSettings(const RenderSettings& settings) { sceneSettings_ = settings; }
@@ -118,6 +125,7 @@ class RenderSystem : public System {
   RenderScaleGovernor governor_;
   int drawPieces_ = RenderSettings{}.drawPieces;
   RenderStats stats_;
+  std::shared_ptr<const BakedLight> baked_;
   std::vector<Ref<Camera>> cameras_;  // in creation order
   std::vector<Ref<Model>> renderers_;
   std::vector<Ref<Light>> lights_;

@@ -79,6 +79,10 @@ struct SceneRenderer::Item {
   ScreenRect rect;  // the pixels it may cover; empty when out of view
   LightSet lights;
   std::optional<FileMaterial> file;  // set for the meshes of model files
+  // With a bake loaded: the lightmap page (-1 for none: lit by the probes) and its charts.
+  int lightmapPage = -1;
+  std::array<Vec4, 6> lightmapCharts{};
+  bool faceCharts = false;  // a box: one chart a face
 };
 
 // Part of a draw: the pixels of `rect`, lit by `lights`.
@@ -230,7 +234,12 @@ void SceneRenderer::CollectFileItems(const Model& r, const Vec3& eye, std::vecto
       items.push_back({gpu.meshes[static_cast<std::size_t>(node.mesh)][p].get(), world,
                        m.blend ? color : Vec4(Vec3(color), r.color.a), ToVec3(r.emission) + m.emission, texture,
                        r.tiling, r.castShadows, glm::determinant(glm::mat3(world)) < 0, !m.doubleSided,
-                       glm::length(Vec3(world[3]) - eye), box, {}, {}, material});
+                       glm::length(Vec3(world[3]) - eye), box, {}, {}, material, -1, {}, false});
+      const Vec4 chart = n < r.lightmap.charts.size() ? r.lightmap.charts[n] : Vec4(0);
+      if (r.lightmap.page >= 0 && !material.joints && chart.z > 0) {
+        items.back().lightmapPage = r.lightmap.page;
+        items.back().lightmapCharts[0] = chart;
+      }
     }
   }
 }
@@ -251,7 +260,14 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const
     items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
                      r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,
                      r->mesh != PrimitiveMesh::Plane && r->mesh != PrimitiveMesh::Quad,
-                     glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}, {}});
+                     glm::length(Vec3(model[3]) - eye), meshBounds_[mesh].Transformed(model), {}, {}, {}, -1, {}, false});
+    const auto& charts = r->lightmap.charts;
+    if (r->lightmap.page >= 0 && !charts.empty() && charts.size() <= 6) {
+      Item& item = items.back();
+      item.lightmapPage = r->lightmap.page;
+      std::copy(charts.begin(), charts.end(), item.lightmapCharts.begin());
+      item.faceCharts = charts.size() == 6;
+    }
   }
   return items;
 }
@@ -289,6 +305,15 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
       GlView(camera.transform());
   std::vector<Item> items = CollectItems(world, eye);
   const FrameLights lights(world, viewProjection, eye, width, height);
+  const std::shared_ptr<const BakedLight>& baked = world.Get<RenderSystem>().Baked();
+  if (baked != lightmapsOf_) {
+    lightmapsOf_ = baked;
+    lightmaps_.clear();
+    for (const Image& page : baked ? baked->pages : std::vector<Image>{}) {
+      lightmaps_.push_back(std::make_unique<GlTexture>());
+      lightmaps_.back()->Upload(page, false);
+    }
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -347,11 +372,11 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     if (found == prepared.end()) {
       program.Set("uViewProjection", viewProjection);
       program.Set("uCameraPosition", eye);
-      program.Set("uAmbient", ToVec3(settings.ambient));
       program.Set("uFogColor", ToVec3(settings.fog.color));
       program.Set("uFog", Vec2{settings.fog.start, settings.fog.end});
       program.Set("uTexture", 0);
       program.Set("uShadowMaps", 1);
+      if (variant.lightmap) program.Set("uLightmap", 5);
       if (variant.model) {
         program.Set("uNormalMap", 2);
         program.Set("uEmissionMap", 3);
@@ -374,6 +399,17 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     variant.model = item.file.has_value();
     variant.skinned = item.file && item.file->joints;
+    const auto page = static_cast<std::size_t>(item.lightmapPage);
+    variant.lightmap = item.lightmapPage >= 0 && page < lightmaps_.size();
+    LightProbe ambient;
+    ambient.constant = ToVec3(settings.ambient);
+    if (variant.lightmap) {
+      glActiveTexture(GL_TEXTURE5);
+      glBindTexture(GL_TEXTURE_2D, lightmaps_[page]->id());
+      glActiveTexture(GL_TEXTURE0);
+    } else if (baked) {
+      ambient = baked->probes.Sample(item.bounds.Centre(), ambient.constant);
+    }
     if (item.file) {
       if (!item.closed) glDisable(GL_CULL_FACE);  // a two-sided material
       glActiveTexture(GL_TEXTURE2);
@@ -392,6 +428,13 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
         program.Set("uSpecular", item.file->specular);
       }
       glScissor(piece.rect.x0, piece.rect.y0, piece.rect.x1 - piece.rect.x0, piece.rect.y1 - piece.rect.y0);
+      if (variant.lightmap) {
+        glUniform4fv(program.Location("uLightmapCharts"), 6, glm::value_ptr(item.lightmapCharts[0]));
+        program.Set("uFaceCharts", item.faceCharts ? 1.0f : 0.0f);
+      } else {
+        program.Set("uAmbient", ambient.constant);
+        glUniformMatrix3fv(program.Location("uAmbientSlope"), 1, GL_FALSE, glm::value_ptr(ambient.slope));
+      }
       program.Set("uModel", item.model);
       program.Set("uNormalMatrix", normalMatrix);
       program.Set("uColor", item.color);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/render/background_pass.h"
+#include "engine/render/baked_light.h"
 #include "engine/render/frame_lights.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/gpu_models.h"
@@ -63,6 +64,8 @@ class SceneRenderer {
   std::array<Bounds, 6> meshBounds_;
   TextureCache textures_;
   GpuModels models_;
+  std::shared_ptr<const BakedLight> lightmapsOf_;  // the bake whose pages lightmaps_ hold
+  std::vector<std::unique_ptr<GlTexture>> lightmaps_;
   GLuint shadowArray_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
 };

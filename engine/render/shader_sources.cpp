@@ -13,6 +13,12 @@ const char* const kVersion = "#version 330 core\n";
 // compiled rather than skipped at run time. MODEL (a model file's mesh) adds the second texture
 // coordinates, vertex colours and the material's normal map, emission map and roughness; SKINNED
 // moves each vertex by its four joints, whose matrices are the rows of uJoints (four texels each).
+// LIGHTMAP (a static surface of a baked scene) takes the light of the baked lamps, their bounces
+// and the occluded ambient light from one fetch of its lightmap page (RGBM, see baked_light.h) in
+// place of uAmbient; the lights left in the arrays are the dynamic ones. A model file's mesh finds
+// its lightmap through its second coordinates, a primitive through its first, with a box's chart
+// picked by the face's normal. Other draws take uAmbient plus uAmbientSlope times the normal (a
+// light probe's, zero without a bake).
 const char* const kSkinning = R"(
 #if SKINNED
 layout(location = 5) in uvec4 aJoints;
@@ -47,6 +53,11 @@ uniform vec2 uTiling;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if LIGHTMAP
+uniform vec4 uLightmapCharts[6];  // x, y, width, height in the page
+uniform float uFaceCharts;        // 1: a box, one chart a face; 0: one chart
+out vec2 vLightmapUv;
+#endif
 #if SHADOWED_SPOTS > 0
 uniform vec4 uLightPosition[LIGHTS];
 uniform mat4 uShadowMatrix[SHADOWED_SPOTS];
@@ -66,6 +77,18 @@ void main() {
 #if MODEL
   vUv1 = aUv1 * uTiling;
   vColor = aColor;
+#endif
+#if LIGHTMAP
+#if MODEL
+  vec4 chart = uLightmapCharts[0];
+  vLightmapUv = chart.xy + aUv1 * chart.zw;
+#else
+  vec3 a = abs(aNormal);
+  int axis = a.x > 0.5 ? 0 : (a.y > 0.5 ? 1 : 2);
+  int face = axis * 2 + (aNormal[axis] > 0.0 ? 1 : 0);
+  vec4 chart = uLightmapCharts[uFaceCharts > 0.5 ? face : 0];
+  vLightmapUv = chart.xy + aUv * chart.zw;
+#endif
 #endif
 #if SHADOWED_SPOTS > 0
   // Shadow-map coordinates are linear in the position, so the vertices can work them out.
@@ -91,7 +114,13 @@ uniform vec2 uLightCone[LIGHTS];       // cosines of the outer and inner cone
 uniform sampler2DArrayShadow uShadowMaps;
 in vec4 vShadow[SHADOWED_SPOTS];
 #endif
+#if LIGHTMAP
+uniform sampler2D uLightmap;
+in vec2 vLightmapUv;
+#else
 uniform vec3 uAmbient;
+uniform mat3 uAmbientSlope;
+#endif
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, end
@@ -188,7 +217,12 @@ void main() {
   vec3 fromEye = vWorld - uCameraPosition;
   float eyeDistance = length(fromEye);
   gToEye = -fromEye / max(eyeDistance, 1e-4);
-  gLight = uAmbient;
+#if LIGHTMAP
+  vec4 baked = texture(uLightmap, vLightmapUv);
+  gLight = baked.rgb * (baked.a * RGBM_RANGE);
+#else
+  gLight = max(uAmbient + uAmbientSlope * gNormal, vec3(0.0));
+#endif
   gShine = vec3(0.0);
   float falloff = 0.0;
 #if SHADOWED_SPOTS > 0
