@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core.h"
+#include "engine/core/json_text.h"
 #include "engine/lightmap/static_scene.h"
 #include "engine/render/baked_light.h"
 
