@@ -11,6 +11,7 @@ GLOAM_DESCRIBE(RandomOneShot, Component) {
   r.Field("positions", &RandomOneShot::positions);
   r.Field("wait", &RandomOneShot::wait);
   r.Field("cued", &RandomOneShot::cued);
+  r.Field("pitchJitter", &RandomOneShot::pitchJitter).Range(0, 0.5);
   r.Operation("Cue", &RandomOneShot::Cue);
 }
 
@@ -18,8 +19,8 @@ void RandomOneShot::OnFirstFrame() {
   if (maxInterval < minInterval)
     world().log().Warning(object().Path() + "/RandomOneShot: maxInterval " + std::to_string(maxInterval) +
                           " is below minInterval " + std::to_string(minInterval) + "; minInterval is used");
-  if (!object().Get<AudioSource>())
-    world().log().Warning(object().Path() + "/RandomOneShot: no AudioSource beside it; it stays silent");
+  if (const AudioSource* source = object().Get<AudioSource>()) ownPitch_ = source->pitch;
+  else world().log().Warning(object().Path() + "/RandomOneShot: no AudioSource beside it; it stays silent");
   if (!cued) wait = Draw();
 }
 
@@ -47,6 +48,7 @@ void RandomOneShot::Play() {
     const int pick = world().random().Range(0, static_cast<int>(positions.size()));
     transform().SetPosition(positions[static_cast<std::size_t>(pick)]);
   }
+  if (pitchJitter > 0) source->pitch = ownPitch_ * (1 + world().random().Range(-pitchJitter, pitchJitter));
   source->PlayOneShot(clip, 1);
 }
 

@@ -23,6 +23,9 @@ class RandomOneShot : public Component {
   std::vector<Vec3> positions;  // world positions; none: where the object stands
   float wait = 0;               // seconds until the next one, drawn on the first frame
   bool cued = false;            // plays only after a Cue
+  // Each play's pitch (and so its length) is the source's own times 1 +- up to this, drawn at
+  // random, so one clip gives many takes. 0: always the source's own.
+  float pitchJitter = 0;
 
   // Plays it once after a wait between the intervals (level data calls it as an end action).
   void Cue();
@@ -35,6 +38,7 @@ class RandomOneShot : public Component {
   void Play();
 
   std::vector<float> cues_;  // seconds until each cued one
+  float ownPitch_ = 1;       // the source's pitch before any jitter
 };
 
 }  // namespace gloam::game

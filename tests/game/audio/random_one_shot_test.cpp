@@ -1,5 +1,6 @@
-// Random one-shots: each comes after a wait between its intervals, from one of its positions,
-// a paused game (time scale 0) holds them back, and a cued one comes once per cue and only then.
+// Random one-shots: each comes after a wait between its intervals, from one of its positions, at
+// a pitch of its own; a paused game (time scale 0) holds them back, and a cued one comes once per
+// cue and only then.
 #include <set>
 
 #include "engine/reflect/field_traits.h"
@@ -24,9 +25,12 @@ class RandomOneShotTest : public testing::AudioSceneTest {
   RandomOneShot* shot = nullptr;
 };
 
-TEST_F(RandomOneShotTest, ComesBetweenItsIntervalsFromItsPositions) {
+TEST_F(RandomOneShotTest, ComesBetweenItsIntervalsFromItsPositionsAndPitches) {
+  source->pitch = 0.5f;
+  shot->pitchJitter = 0.2f;
   std::vector<double> at;
   std::set<std::vector<float>> from;
+  std::set<float> pitches;
   int plays = source->Plays();
   for (int frame = 0; frame < 40 * 64; ++frame) {
     Step();
@@ -35,7 +39,11 @@ TEST_F(RandomOneShotTest, ComesBetweenItsIntervalsFromItsPositions) {
     at.push_back(frame * static_cast<double>(kDt));
     const Vec3 p = source->transform().Position();
     from.insert({p.x, p.y, p.z});
+    pitches.insert(source->pitch);
+    EXPECT_GE(source->pitch, 0.5f * 0.8f);
+    EXPECT_LE(source->pitch, 0.5f * 1.2f) << "within the jitter of the source's own";
   }
+  EXPECT_GE(pitches.size(), at.size() - 1) << "a take of its own, nearly every time";
   ASSERT_GE(at.size(), 9u);
   for (std::size_t i = 1; i < at.size(); ++i) {
     EXPECT_GE(at[i] - at[i - 1], 2 - kDt);
