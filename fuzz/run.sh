@@ -17,6 +17,7 @@ seeds() {
     recipe) echo "$root/fuzz/seeds/recipes $root/tests/corpus/sounds" ;;
     playtest) echo "$root/tests/playtests $root/tests/corpus/playtests" ;;
     model) echo "$root/content/models $root/tests/corpus/models $root/fuzz/seeds/models" ;;
+    light_bake) echo "$root/content/scenes/gameScene.light" ;;
     settings) echo "$root/fuzz/seeds/settings $root/tests/app/data" ;;
     route) echo "$root/content/scenes" ;;
     recording) echo "$root/fuzz/seeds/recordings" ;;
@@ -24,7 +25,7 @@ seeds() {
 }
 
 failed=0
-for target in level animator action_asset recipe playtest model settings route recording; do
+for target in level animator action_asset recipe playtest model light_bake settings route recording; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus"
   existing=()
