@@ -11,6 +11,8 @@
 #include "engine/ui/rectangle.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
+#include "engine/ui/text_picture.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"

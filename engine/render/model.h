@@ -9,6 +9,8 @@
 //   color     the surface colour, multiplied with the texture
 //   emission  light the surface gives off by itself (not lit, not shadowed, still fogged)
 //   texture   a drawn texture name or a PNG below content/ (see texture_source.h); "" for none
+//   picture   not level data: a picture that code draws at run time (the writing on a note), used
+//             in place of `texture` while set
 //   tiling    how often the texture repeats across the shape
 //   castShadows  whether it shades shadowing spot lights
 //
@@ -20,9 +22,11 @@
 
 #include "engine/core.h"
 #include "engine/model/model_library.h"
+#include "engine/render/overlay.h"
 #include "engine/render/primitive_mesh.h"
 #include "engine/render/texture_source.h"
 
+#include <memory>
 #include <vector>
 
 namespace gloam {
@@ -47,6 +51,7 @@ class Model : public Component {
   Color color{1, 1, 1, 1};
   Color emission{0, 0, 0, 1};
   TextureName texture;
+  std::shared_ptr<const OverlayImage> picture;
   Vec2 tiling{1, 1};
   bool castShadows = true;
   LightmapPlacement lightmap;  // not level data: the loaded bake sets it

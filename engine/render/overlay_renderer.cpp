@@ -38,24 +38,8 @@ OverlayRenderer::~OverlayRenderer() {
   glDeleteBuffers(1, &vbo_);
 }
 
-GLuint OverlayRenderer::TextureFor(const std::shared_ptr<const OverlayImage>& image) {
-  Cached& cached = images_[image.get()];
-  // The same address may come back for a new image once the old one is gone.
-  if (!cached.texture || cached.owner.lock() != image || cached.revision != image->revision) {
-    if (!cached.texture) cached.texture = std::make_unique<GlTexture>();
-    cached.texture->Upload(image->width, image->height, image->rgba.data(), false);
-    cached.owner = image;
-    cached.revision = image->revision;
-  }
-  return cached.texture->id();
-}
-
-void OverlayRenderer::DropUnowned() {
-  std::erase_if(images_, [](const auto& entry) { return entry.second.owner.expired(); });
-}
-
 int OverlayRenderer::Draw(const Overlay& overlay, int width, int height, GLuint white) {
-  DropUnowned();
+  images_.DropUnowned();
   if (overlay.quads.empty()) return 0;
   // Consecutive quads with the same texture go in one draw call; order is kept.
   std::vector<OverlayVertex> vertices;
@@ -64,7 +48,7 @@ int OverlayRenderer::Draw(const Overlay& overlay, int width, int height, GLuint 
   for (const OverlayQuad& q : overlay.quads) {
     const bool usable = q.image && q.image->width > 0 && q.image->height > 0 &&
                         q.image->rgba.size() >= static_cast<std::size_t>(q.image->width) * q.image->height * 4;
-    const GLuint texture = usable ? TextureFor(q.image) : white;
+    const GLuint texture = usable ? images_.Get(q.image) : white;
     const Vec4 c{q.color.r, q.color.g, q.color.b, q.color.a};
     // uvMin belongs to the top-left corner, uvMax to the bottom-right one.
     const OverlayVertex topLeft{{q.min.x, q.max.y}, q.uvMin, c};

@@ -229,7 +229,7 @@ void SceneRenderer::CollectFileItems(const Model& r, const Vec3& eye, std::vecto
       material.joints = primitive.skinned ? joints : 0;
       const Vec4 color = ToVec4(r.color) * m.baseColor;
       const GLuint texture = m.baseColorTexture.image >= 0 ? image(m.baseColorTexture, White())
-                                                            : textures_.Get(r.texture.name, r.world().log());
+                                                            : SurfaceTexture(r, r.world().log());
       const Bounds box = material.joints ? bounds : Bounds{primitive.min, primitive.max}.Transformed(world);
       items.push_back({gpu.meshes[static_cast<std::size_t>(node.mesh)][p].get(), world,
                        m.blend ? color : Vec4(Vec3(color), r.color.a), ToVec3(r.emission) + m.emission, texture,
@@ -244,9 +244,18 @@ void SceneRenderer::CollectFileItems(const Model& r, const Vec3& eye, std::vecto
   }
 }
 
+GLuint SceneRenderer::SurfaceTexture(const Model& model, Log& log) {
+  const auto& picture = model.picture;
+  if (picture && picture->width > 0 && picture->height > 0 &&
+      picture->rgba.size() >= static_cast<std::size_t>(picture->width) * picture->height * 4)
+    return pictures_.Get(picture);
+  return textures_.Get(model.texture.name, log);
+}
+
 std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const Vec3& eye) {
   std::vector<Item> items;
   models_.BeginFrame();
+  pictures_.DropUnowned();
   for (const Ref<Model>& ref : world.Get<RenderSystem>().Renderers()) {
     const Model* r = ref.get();
     if (!r->Live()) continue;
@@ -255,7 +264,7 @@ std::vector<SceneRenderer::Item> SceneRenderer::CollectItems(World& world, const
       continue;
     }
     const Mat4 model = r->transform().LocalToWorld();
-    const GLuint texture = textures_.Get(r->texture.name, world.log());
+    const GLuint texture = SurfaceTexture(*r, world.log());
     const auto mesh = static_cast<std::size_t>(r->mesh);
     items.push_back({meshes_[mesh].get(), model, ToVec4(r->color), ToVec3(r->emission), texture,
                      r->tiling, r->castShadows, glm::determinant(glm::mat3(model)) < 0,

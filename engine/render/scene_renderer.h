@@ -19,6 +19,7 @@
 #include "engine/render/frame_lights.h"
 #include "engine/render/gl_objects.h"
 #include "engine/render/gpu_models.h"
+#include "engine/render/image_textures.h"
 #include "engine/render/lit_programs.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_cache.h"
@@ -27,6 +28,7 @@
 namespace gloam {
 
 class Camera;
+class Log;
 class Model;
 class PostProcessLayer;
 class World;
@@ -51,6 +53,8 @@ class SceneRenderer {
   struct Piece;
   std::vector<Item> CollectItems(World& world, const Vec3& eye);
   void CollectFileItems(const Model& model, const Vec3& eye, std::vector<Item>& items);
+  // The model's picture drawn at run time, else its named texture.
+  GLuint SurfaceTexture(const Model& model, Log& log);
   void EnsureShadowMaps(int size);
   void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
                      RenderStats& stats);
@@ -63,6 +67,7 @@ class SceneRenderer {
   std::array<std::unique_ptr<GlMesh>, 6> meshes_;
   std::array<Bounds, 6> meshBounds_;
   TextureCache textures_;
+  ImageTextures pictures_{true};
   GpuModels models_;
   std::shared_ptr<const BakedLight> lightmapsOf_;  // the bake whose pages lightmaps_ hold
   std::vector<std::unique_ptr<GlTexture>> lightmaps_;

@@ -7,6 +7,7 @@
 // rectangle change; a text that stays put costs only the copying of its quads.
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_layout.h"
 
 #include <optional>
 #include <string>
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace gloam {
-
-enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
 
 template <>
 struct EnumNames<TextAnchor> {
@@ -31,8 +26,6 @@ struct EnumNames<TextAnchor> {
       {TextAnchor::LowerRight, "lowerRight"},
   };
 };
-
-class FontAtlas;
 
 class Text : public Graphic {
   GLOAM_CLASS(Text)
@@ -46,6 +39,7 @@ class Text : public Graphic {
   bool wrap = true;
 
   void SetText(std::string value) { text = std::move(value); }
+  TextStyle Style() const { return {fontSize, alignment, lineSpacing, wrap}; }
 
   void AppendQuads(const RectPlacement& placement, std::vector<OverlayQuad>& quads) override;
 
@@ -53,17 +47,11 @@ class Text : public Graphic {
   // The glyph boxes of the last layout, in the rectangle's local coordinates, and what they were
   // laid out from.
   struct Layout {
-    struct Glyph {
-      Rectangle box;
-      Vec2 uvTopLeft, uvBottomRight;
-    };
     const FontAtlas* font;
     std::string text;
-    float fontSize, lineSpacing;
-    TextAnchor alignment;
-    bool wrap;
+    TextStyle style;
     Rectangle rect;
-    std::vector<Glyph> glyphs;
+    std::vector<PlacedGlyph> glyphs;
   };
   bool LayoutFits(const FontAtlas& font, const Rectangle& rect) const;
   void LayOut(const FontAtlas& font, const Rectangle& rect);

@@ -26,8 +26,6 @@ GLOAM_DESCRIBE(ControlHints, Component) {
 
 namespace {
 
-enum class Scheme { Touch, Gamepad, KeyboardAndMouse };
-
 std::vector<InputBinding> LiveBindings() {
   std::vector<InputBinding> all = GameInput::input ? GameInput::input->asset().bindings() : std::vector<InputBinding>{};
   for (auto* more : {&SurvivalInput::Bindings, &MenuInput::Bindings})
@@ -35,9 +33,14 @@ std::vector<InputBinding> LiveBindings() {
   return all;
 }
 
-// The names of every control bound to the action on the scheme's devices, "Right mouse or F";
-// the walking keys read as one group in the order players know, "W A S D".
-std::string Keys(const std::string& action, Scheme scheme, GamepadFamily family) {
+}  // namespace
+
+ControlSet ControlSetInUse(const GamepadManager* controls) {
+  if (controls && controls->usingGamepad()) return ControlSet::Gamepad;
+  return Settings::PointerCaptured() ? ControlSet::KeyboardAndMouse : ControlSet::Touch;
+}
+
+std::string BoundControls(const std::string& action, ControlSet scheme, GamepadFamily family) {
   static const char* const kPartOrder[] = {"up", "left", "down", "right"};
   std::vector<std::string> names;
   std::string parts[4];
@@ -45,7 +48,7 @@ std::string Keys(const std::string& action, Scheme scheme, GamepadFamily family)
     if (binding.action != action || binding.isComposite || binding.path == "<Mouse>/position") continue;
     const bool gamepad = binding.path.rfind("<Gamepad>/", 0) == 0;
     const bool keyOrMouse = binding.path.rfind("<Keyboard>/", 0) == 0 || binding.path.rfind("<Mouse>/", 0) == 0;
-    if (!(scheme == Scheme::Gamepad ? gamepad : keyOrMouse)) continue;
+    if (!(scheme == ControlSet::Gamepad ? gamepad : keyOrMouse)) continue;
     const std::string name = ControlDisplayName(binding.path, family);
     bool part = false;
     for (int i = 0; i < 4; ++i)
@@ -64,8 +67,6 @@ std::string Keys(const std::string& action, Scheme scheme, GamepadFamily family)
   return out.empty() ? "(unbound)" : out;
 }
 
-}  // namespace
-
 void ControlHints::OnCreate() { Show(false); }
 
 void ControlHints::Show(bool visible) {
@@ -73,15 +74,12 @@ void ControlHints::Show(bool visible) {
 }
 
 std::string ControlHints::Hint(int index) const {
-  const bool gamepad = controls && controls->usingGamepad();
-  const Scheme scheme = gamepad                      ? Scheme::Gamepad
-                        : Settings::PointerCaptured() ? Scheme::KeyboardAndMouse
-                                                      : Scheme::Touch;
+  const ControlSet scheme = ControlSetInUse(controls.get());
   const GamepadFamily family = ShownGamepadFamily(world().Get<InputSystem>());
-  const auto keys = [&](const char* action) { return Keys(action, scheme, family); };
+  const auto keys = [&](const char* action) { return BoundControls(action, scheme, family); };
   const char* const burn = " focuses the beam: it burns ghosts, and drains the battery faster";
   switch (scheme) {
-    case Scheme::Touch: {
+    case ControlSet::Touch: {
       static const char* const kTouch[kHintCount] = {
           "Drag the stick to walk; drag on the right of the screen to look",
           "Tap a thing to take it",
@@ -90,7 +88,7 @@ std::string ControlHints::Hint(int index) const {
           "Notes and the pause menu are at the top right"};
       return kTouch[index];
     }
-    case Scheme::Gamepad:
+    case ControlSet::Gamepad:
       switch (index) {
         case 0: return "Left stick: walk    Right stick: look";
         case 1: return keys("Tap") + ": take what lies under the crosshair";
@@ -98,7 +96,7 @@ std::string ControlHints::Hint(int index) const {
         case 3: return keys("UseBattery") + ": a spare battery    " + keys("UsePill") + ": a pill against fear";
         default: return keys("Notes") + ": notes    " + keys("Pause") + ": pause";
       }
-    case Scheme::KeyboardAndMouse:
+    case ControlSet::KeyboardAndMouse:
       switch (index) {
         case 0: return keys("Move") + ": walk    the mouse: look";
         case 1: return keys("Tap") + ": take what lies under the crosshair";

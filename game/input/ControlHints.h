@@ -10,10 +10,20 @@
 #include <string>
 
 #include "engine/core.h"
+#include "engine/input.h"
 #include "engine/ui.h"
 #include "game/input/GamepadManager.h"
 
 namespace gloam::game {
+
+enum class ControlSet { Touch, Gamepad, KeyboardAndMouse };
+
+// The controls the player is using now: a gamepad once one was pressed, keyboard and mouse while
+// the pointer is captured, else the touch layout.
+ControlSet ControlSetInUse(const GamepadManager* controls);
+// The names of every control bound to the action on the scheme's devices, "Right mouse or F";
+// the walking keys read as one group in the order players know, "W A S D".
+std::string BoundControls(const std::string& action, ControlSet set, GamepadFamily family);
 
 class ControlHints : public Component {
   GLOAM_CLASS(ControlHints)

@@ -11,6 +11,8 @@ GLOAM_DESCRIBE(GamepadManager, Component) {
   r.Field("touchArea", &GamepadManager::touchArea);
   r.Field("focusButton", &GamepadManager::focusButton);
   r.Field("crosshair", &GamepadManager::crosshair);
+  r.Field("pointerButtons", &GamepadManager::pointerButtons);
+  r.Field("coveringScreens", &GamepadManager::coveringScreens);
   r.ReadOnlyProperty("usingGamepad", &GamepadManager::usingGamepad);
 }
 
@@ -22,12 +24,17 @@ void GamepadManager::OnFrame() {
       if (control.IsButton() && control.WasPressedThisFrame()) usingGamepad_ = true;
 
   // A captured mouse pointer plays like a gamepad: no touch controls, a crosshair to aim with.
-  const bool touchShown = !usingGamepad_ && !Settings::PointerCaptured();
+  const bool captured = Settings::PointerCaptured();
+  const bool touchShown = !usingGamepad_ && !captured;
   for (const Ref<SceneObject>* touchControl : {&touchArea, &joystick, &focusButton})
     if (*touchControl) (*touchControl)->Activate(touchShown);
+  for (const Ref<SceneObject>& button : pointerButtons)
+    if (button) button->Activate(!captured);
   // Only while there is something to aim at: not over the death, end or notes screens, nor
   // while the game stands still under a menu or a card.
-  const bool aiming = PlayerController::canLook && world().clock().scale > 0;
+  bool aiming = PlayerController::canLook && world().clock().scale > 0;
+  for (const Ref<SceneObject>& screen : coveringScreens)
+    if (screen && screen->Live()) aiming = false;
   if (crosshair) crosshair->Activate(!touchShown && aiming);
 
   if (usingGamepad_ && !input.currentGamepad()) usingGamepad_ = false;

@@ -1,9 +1,9 @@
 #pragma once
-// A note lying in the level. Taken, it flies up in front of the camera, where its text shows on
-// the reading view (NoteReader) once it has arrived, and, 2 s later, shrinks to scaleTo over
-// 0.5 s; at 2.5 s the note object and the reading view go and, for a noteId of 0 or more, its
-// picture in the notes screen is unlocked (the screen opens on it next). A negative noteId takes
-// the note without showing, unlocking or counting anything.
+// A note lying in the level. Taken, it flies up in front of the camera with its text written on
+// its sheet (NoteWriting, when it has one) and, 2 s later, shrinks to scaleTo over 0.5 s; at
+// 2.5 s the note object goes and, for a noteId of 0 or more, its picture in the notes screen is
+// unlocked and offered for reading (NoteOffer). A negative noteId takes the note without
+// writing, unlocking or counting anything.
 
 #include "game/items/PickUp.h"
 
@@ -18,8 +18,7 @@ class NotePickUp : public PickUp {
   static constexpr float kShrink = 0.5f;
   static constexpr float kTaken = 2.5f;
 
-  // Delayed calls: shows the note's text; removes the note and unlocks it.
-  void ShowText();
+  // Delayed call: removes the note and unlocks it.
   void TakeItem();
 
  protected:

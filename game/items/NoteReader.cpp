@@ -26,11 +26,10 @@ void NoteReader::OnCreate() {
   object().Activate(false);
 }
 
-void NoteReader::Show(std::string words, bool closable) {
+void NoteReader::Show(std::string words) {
   NoteReader* reader = instance.get();
   if (!reader) return;
   if (reader->text) reader->text->SetText(std::move(words));
-  if (Graphic* paper = reader->object().Get<Graphic>()) paper->tappable = closable;
   reader->object().Activate(true);
 }
 
@@ -43,7 +42,7 @@ void NoteReader::OnPointerUp(PointerEvent&) { Hide(); }
 void NoteCard::OnPointerUp(PointerEvent& event) {
   if (!text || event.pointerPress != &object()) return;
   if (glm::distance(event.position, event.pressPosition) > kTapSlop) return;
-  NoteReader::Show(text->text, true);
+  NoteReader::Show(text->text);
 }
 
 }  // namespace gloam::game

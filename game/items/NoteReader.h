@@ -1,8 +1,7 @@
 #pragma once
-// The reading view of a note: a paper card over the middle of the screen with the note's text in
-// large type. A note the player takes shows on it while it is held before the camera, letting
-// taps through to the game; in the notes screen a tap on a card (NoteCard) opens it, and a tap on
-// the view closes it.
+// The reading view of a note in the notes screen: a paper card over the middle of the screen with
+// the note's text in large type. A tap on a card (NoteCard) opens it, as does opening the notes
+// on a note just taken (NoteOffer); a tap on the view closes it.
 
 #include <string>
 
@@ -18,8 +17,8 @@ class NoteReader : public Component {
 
   Ref<Text> text;
 
-  // Without a live reader nothing shows. A closable view takes the taps on it and closes on one.
-  static void Show(std::string words, bool closable);
+  // Without a live reader nothing shows.
+  static void Show(std::string words);
   static void Hide();
   bool Showing() const { return object().Active(); }
 

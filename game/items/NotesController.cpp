@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "game/flow/Player.h"
 #include "game/input/GameInput.h"
+#include "game/items/NoteOffer.h"
 #include "game/items/NoteReader.h"
 
 namespace gloam::game {
@@ -44,6 +45,7 @@ void NotesController::UnlockNote(int id) {
           id >= 0 ? notes->notesUnlocked->Child(static_cast<std::size_t>(id)) : nullptr) {
     picture->Activate(true);
     notes->lastUnlocked = id;
+    NoteOffer::Offer(id);
   } else
     notes->world().log().Warning("NotesController.UnlockNote: the strip has no note " +
                               std::to_string(id));
@@ -68,6 +70,7 @@ void NotesController::Open() {
   }
   object().Activate(true);
   world().clock().scale = 0;
+  if (const int offered = NoteOffer::Take(); offered >= 0) NoteReader::Show(NoteText(offered));
 }
 
 void NotesController::Close() {

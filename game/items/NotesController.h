@@ -3,7 +3,8 @@
 // display and scrolls by dragging. Picture i of the strip (child i of notesUnlocked) shows once
 // note i is taken; the locked layer lies under the strip and follows it. The game stands still
 // while the screen is open (time scale 0), so the strip glides by a fixed share per frame
-// rather than by frame time. A tap on a card opens it in the reading view (NoteReader).
+// rather than by frame time. A tap on a card opens it in the reading view (NoteReader); a note
+// just taken is offered for reading (NoteOffer).
 
 #include "engine/audio.h"
 #include "engine/core.h"
@@ -36,7 +37,7 @@ class NotesController : public Component {
   static void UnlockNote(int id);
   // The text on note id's card; empty without one.
   static std::string NoteText(int id);
-  // Opens on the note unlocked last.
+  // Opens on the note unlocked last; a note still on offer (NoteOffer) opens in the reading view.
   void Open();
   void Close();
 

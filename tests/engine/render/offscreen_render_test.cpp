@@ -193,6 +193,34 @@ TEST_F(GlPictureTest, TheOverlayIsDrawnWhereItWasPutAndOnlyInTheFrameItWasSubmit
   EXPECT_NEAR(next.At(40, 180 - 155)[0], 128, 3);
 }
 
+TEST_F(GlPictureTest, APictureDrawnAtRunTimeTexturesItsModelAndFollowsItsRevisions) {
+  render->Settings().ambient = {1, 1, 1, 1};
+  Model& page = AddMesh("Page", PrimitiveMesh::Quad, {0, 0, 2}, {2, 2, 1}, {1, 1, 1, 1});
+  auto picture = std::make_shared<OverlayImage>();
+  picture->width = 2;
+  picture->height = 1;
+  picture->rgba = {255, 0, 0, 255, 0, 0, 255, 255};  // red | blue
+  picture->revision = 1;
+  page.picture = picture;
+  const Image first = RenderFrame();
+  Keep(first, "picture");
+  // Seen from the front, the picture's first column is on the left.
+  EXPECT_GT(first.At(120, 90)[0], 150);
+  EXPECT_LT(first.At(120, 90)[2], 80);
+  EXPECT_GT(first.At(200, 90)[2], 150);
+  EXPECT_LT(first.At(200, 90)[0], 80);
+  // Drawn anew: the next frame shows the new pixels, and without a picture the plain colour.
+  picture->rgba = {0, 255, 0, 255, 0, 255, 0, 255};
+  ++picture->revision;
+  const Image second = RenderFrame();
+  EXPECT_GT(second.At(120, 90)[1], 150);
+  EXPECT_LT(second.At(120, 90)[0], 80);
+  page.picture = nullptr;
+  const Image plain = RenderFrame();
+  EXPECT_GT(plain.At(120, 90)[0], 150);
+  EXPECT_GT(plain.At(120, 90)[2], 150);
+}
+
 TEST_F(GlPictureTest, DrawingOnDemandDrawsOnlyWhenThePictureIsAskedFor) {
   render->SetDrawOnDemand(true);
   world->Frame(1.0f / 60);

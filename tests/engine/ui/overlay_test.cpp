@@ -288,5 +288,42 @@ TEST_F(OverlayTest, ChildrenDrawOverParentsAndLaterCanvasesOverEarlierOnes) {
   EXPECT_EQ(Quads().size(), 4u);
 }
 
+TEST_F(OverlayTest, ATextPictureHasTheInkOfTheLaidOutGlyphsInsideItsMarginsOnPlainGround) {
+  TextPicture style;
+  style.width = 240;
+  style.height = 160;
+  style.margin = 20;
+  style.style.fontSize = 24;
+  style.ground = {1, 1, 1, 1};
+  style.ink = {0, 0, 0, 1};
+  const std::string words = "Ink on paper wraps to the next line";
+  const auto picture = DrawTextPicture(words, style);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->rgba.size(), 240u * 160 * 4);
+  // Where the layout puts glyphs (y up from the bottom) there is ink; nowhere else.
+  const Rectangle area{{20, 20}, {200, 120}};
+  const auto glyphs = LayOutText(FontAtlas::ForSize(24), words, style.style, area);
+  Vec2 low{1e9f}, high{-1e9f};
+  for (const PlacedGlyph& g : glyphs) {
+    low = glm::min(low, g.box.min);
+    high = glm::max(high, g.box.max());
+  }
+  ASSERT_GT(high.y - low.y, 2 * 24) << "the words should take more than one line";
+  int inked = 0, strayed = 0;
+  for (int row = 0; row < 160; ++row)
+    for (int x = 0; x < 240; ++x) {
+      const std::uint8_t* pixel = &picture->rgba[(static_cast<std::size_t>(row) * 240 + x) * 4];
+      EXPECT_EQ(pixel[3], 255);
+      if (pixel[0] > 128) continue;
+      ++inked;
+      const Vec2 at{x + 0.5f, 160 - (row + 0.5f)};
+      if (at.x < low.x - 1 || at.x > high.x + 1 || at.y < low.y - 1 || at.y > high.y + 1 ||
+          !area.Contains(at))
+        ++strayed;
+    }
+  EXPECT_GT(inked, 400);
+  EXPECT_EQ(strayed, 0);
+}
+
 }  // namespace
 }  // namespace gloam
