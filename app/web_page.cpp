@@ -34,3 +34,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gloam_read(const char* address) {
 // The page's answer to a phone's back gesture (web/shell.html): the game opens its pause menu,
 // or goes back in it, instead of the browser leaving the page.
 extern "C" EMSCRIPTEN_KEEPALIVE void gloam_back() { gloam::Platform::backRequested = true; }
+
+// The screen's safe area from the page (CSS env(safe-area-inset-*), in canvas pixels), sent at
+// the start and whenever the page's size or orientation changes.
+extern "C" EMSCRIPTEN_KEEPALIVE void gloam_safe_area(double left, double top, double right, double bottom) {
+  if (!gloam::app::pageWorld) return;
+  const auto inset = [](double pixels) { return static_cast<float>(pixels > 0 ? pixels : 0); };
+  gloam::app::pageWorld->screen().safeArea = {inset(left), inset(top), inset(right), inset(bottom)};
+}

@@ -65,9 +65,18 @@ class Log {
   std::function<void(const std::string&)> echo_;
 };
 
+// Pixels along each edge of the screen that the device or the system covers (a notch, rounded
+// corners, a gesture bar); controls keep out of them. All zero where the platform reports none
+// (a desktop window).
+struct ScreenInsets {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  friend bool operator==(const ScreenInsets&, const ScreenInsets&) = default;
+};
+
 struct Screen {
   int width = 1280;
   int height = 720;
+  ScreenInsets safeArea;
 };
 
 // The named physics and rendering layers (0..31).

@@ -28,7 +28,8 @@ namespace {
 void FollowDrawableSize(World& world, const Window& window) {
   int width = 0, height = 0;
   window.DrawableSize(width, height);
-  world.screen() = {width, height};
+  world.screen().width = width;  // the safe area is the page's to tell (app/web_page.cpp)
+  world.screen().height = height;
 }
 
 // F12: the frame as a PNG in the player's data folder, named by the time it was taken.

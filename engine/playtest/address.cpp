@@ -34,6 +34,30 @@ void WriteClockValue(Clock& t, std::string_view name, const Json& v) {
   t.scale = scale;
 }
 
+constexpr std::array<std::string_view, 3> kScreenValues = {"width", "height", "safeArea"};
+
+Json ScreenValue(const Screen& screen, std::string_view name) {
+  if (name == "width") return screen.width;
+  if (name == "height") return screen.height;
+  const ScreenInsets& in = screen.safeArea;
+  return {{"left", in.left}, {"top", in.top}, {"right", in.right}, {"bottom", in.bottom}};
+}
+
+void WriteScreenValue(Screen& screen, std::string_view name, const Json& v) {
+  if (name != "safeArea") throw ValueError("Screen::" + std::string(name) + " cannot be written");
+  if (!v.is_object()) throw ValueError("the safe area is {\"left\", \"top\", \"right\", \"bottom\"}, got " + DescribeJson(v));
+  ScreenInsets in;
+  for (auto [key, slot] : {std::pair{"left", &in.left}, {"top", &in.top}, {"right", &in.right}, {"bottom", &in.bottom}}) {
+    if (!v.contains(key)) continue;
+    *slot = FiniteFloat(v[key]);
+    if (*slot < 0) throw ValueError("a safe-area inset is at least 0, got " + DescribeJson(v[key]));
+  }
+  for (const auto& [key, value] : v.items())
+    if (key != "left" && key != "top" && key != "right" && key != "bottom")
+      throw ValueError("the safe area has no edge \"" + key + "\"");
+  screen.safeArea = in;
+}
+
 bool IsObjectProperty(std::string_view name) {
   for (auto p : kObjectProperties)
     if (p == name) return true;
@@ -122,9 +146,10 @@ SceneObject* WorldContext::FindTemplate(std::string_view name) const {
 }
 
 Json Place::Read() const {
-  Json value = field_   ? field_->access->Get(component_)
-               : clock_ ? ClockValue(*clock_, objectProperty_)
-                        : ObjectProperty(*object_, objectProperty_);
+  Json value = field_    ? field_->access->Get(component_)
+               : clock_  ? ClockValue(*clock_, objectProperty_)
+               : screen_ ? ScreenValue(*screen_, objectProperty_)
+                         : ObjectProperty(*object_, objectProperty_);
   for (const std::string& part : parts_) {
     if (value.is_object() && value.contains(part)) {
       value = Json(value[part]);
@@ -162,6 +187,8 @@ void Place::Write(const Json& value, const ValueContext& ctx) const {
     field_->Set(component_, whole, ctx);
   else if (clock_)
     WriteClockValue(*clock_, objectProperty_, whole);
+  else if (screen_)
+    WriteScreenValue(*screen_, objectProperty_, whole);
   else
     WriteObjectProperty(*object_, objectProperty_, whole, ctx);
 }
@@ -190,6 +217,16 @@ std::optional<Place> Resolve(World& world, std::string_view address, std::string
         return std::nullopt;
       }
       place.clock_ = &world.clock();
+      place.objectProperty_ = members.front();
+      place.parts_.assign(members.begin() + 1, members.end());
+      return place;
+    }
+    if (className == "Screen") {
+      if (std::find(kScreenValues.begin(), kScreenValues.end(), members.front()) == kScreenValues.end()) {
+        why = "the screen has no value \"" + members.front() + "\"";
+        return std::nullopt;
+      }
+      place.screen_ = &world.screen();
       place.objectProperty_ = members.front();
       place.parts_.assign(members.begin() + 1, members.end());
       return place;

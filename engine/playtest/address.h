@@ -8,6 +8,9 @@
 //   index Clock::scale                                   the World's clock: scale (writable),
 //                                                     frameTime, realFrameTime, time,
 //                                                     realTime, sceneTime, frameCount
+//   Screen::safeArea.top                              the World's screen: width, height (pixels)
+//                                                     and safeArea {left, top, right, bottom}
+//                                                     (writable: the insets in pixels)
 // Objects answer active, live, name, tag, layer, position, localPosition, rotation,
 // localRotation (Euler degrees) and localScale; components answer enabled and their fields.
 
@@ -34,6 +37,7 @@ class Place {
  private:
   friend std::optional<Place> Resolve(World& world, std::string_view address, std::string& why);
   Clock* clock_ = nullptr;               // a value of the clock, named by `objectProperty_` ...
+  Screen* screen_ = nullptr;             // ... or of the screen ...
   SceneObject* object_ = nullptr;        // ... or an object's own property ...
   Component* component_ = nullptr;       // ... or a component's field or operation
   const FieldInfo* field_ = nullptr;     // null with object_: `objectProperty_` names the property

@@ -31,11 +31,11 @@ Text& Label(World& world, SceneObject& parent, const char* name, std::string tex
   return label;
 }
 
-void Panel(World& world, SceneObject& parent, const char* name, Color color, Vec2 anchorFrom,
-           Vec2 anchorTo) {
+UIRect& Panel(World& world, SceneObject& parent, const char* name, Color color, Vec2 anchorFrom,
+              Vec2 anchorTo) {
   SceneObject& object = world.CreateObject(name, &parent);
-  Place(object, anchorFrom, anchorTo);
   object.AddComponent<UIImage>()->color = color;
+  return Place(object, anchorFrom, anchorTo);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ HouseCard::HouseCard(World& world, bool testMode) {
   canvas.drawOrder = kSortOrder;
   canvas.designSize = {800, 600};
   canvas.scaling = CanvasScaling::ShortSide;  // both ways up, text keeps its size
-  Panel(world, root, "Backdrop", {0.03f, 0.03f, 0.05f, 1}, {0, 0}, {1, 1});
+  Panel(world, root, "Backdrop", {0.03f, 0.03f, 0.05f, 1}, {0, 0}, {1, 1}).wholeScreen = true;
   Panel(world, root, "Poster", {0.16f, 0.05f, 0.06f, 1}, {0.2f, 0.3f}, {0.8f, 0.85f});
   Panel(world, root, "Window", {0.95f, 0.78f, 0.35f, 1}, {0.46f, 0.52f}, {0.54f, 0.66f});
   Label(world, root, "Title", "gloam", 64, {0.92f, 0.9f, 0.85f, 1}, {0.2f, 0.68f}, {0.8f, 0.84f});

@@ -10,6 +10,7 @@ GLOAM_DESCRIBE(UIRect, Component) {
   r.Field("pivot", &UIRect::pivot);
   r.Field("offset", &UIRect::offset);
   r.Field("size", &UIRect::size);
+  r.Field("wholeScreen", &UIRect::wholeScreen);
 }
 
 namespace {
@@ -31,6 +32,31 @@ RectPlacement PlacementOfParent(const SceneObject& object) {
   return ScreenPlacement(object.world());
 }
 
+// Whether the object's parent rectangle is the whole screen: the canvas's, or a wholeScreen
+// element's (an object without a UIRect passes its own parent's on).
+bool ParentCoversTheScreen(const SceneObject& object) {
+  for (const SceneObject* up = object.Parent(); up; up = up->Parent()) {
+    if (const auto* rect = up->Get<UIRect>(); rect && !RootCanvasOn(*up)) return rect->wholeScreen;
+    if (RootCanvasOn(*up)) return true;
+  }
+  return false;
+}
+
+// The part of the placement's rectangle inside the screen's safe area, in its local coordinates;
+// the whole rectangle when the insets leave nothing of it.
+Rectangle SafePart(const RectPlacement& placement, const Screen& screen) {
+  const ScreenInsets& in = screen.safeArea;
+  if (in == ScreenInsets{}) return placement.rect;
+  Vec2 a, b;
+  const Vec2 size(static_cast<float>(screen.width), static_cast<float>(screen.height));
+  if (!placement.ToLocal({in.left, in.bottom}, a) || !placement.ToLocal(size - Vec2(in.right, in.top), b))
+    return placement.rect;
+  const Vec2 low = glm::max(glm::min(a, b), placement.rect.min);
+  const Vec2 high = glm::min(glm::max(a, b), placement.rect.max());
+  if (high.x <= low.x || high.y <= low.y) return placement.rect;
+  return {low, high - low};
+}
+
 }  // namespace
 
 RectPlacement PlacementOf(const SceneObject& object) {
@@ -42,7 +68,8 @@ RectPlacement PlacementOf(const SceneObject& object) {
 RectPlacement UIRect::Placement() const {
   // The canvas decides its own rectangle; a UIRect beside it only mirrors it.
   if (const Canvas* canvas = RootCanvasOn(object())) return canvas->Placement();
-  const RectPlacement parent = PlacementOfParent(object());
+  RectPlacement parent = PlacementOfParent(object());
+  if (!wholeScreen && ParentCoversTheScreen(object())) parent.rect = SafePart(parent, world().screen());
   const Vec2 lowAnchor = parent.rect.min + anchorFrom * parent.rect.size;
   const Vec2 highAnchor = parent.rect.min + anchorTo * parent.rect.size;
   const Vec2 whole = highAnchor - lowAnchor + size;

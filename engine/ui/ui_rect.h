@@ -18,6 +18,11 @@
 //   - the object's local scale then scales the element and everything inside it about the
 //     pivot; rotations do not apply to user-interface elements.
 // An object without a UIRect below a canvas takes its parent's rectangle as its own.
+//
+// The safe area: an element whose parent rectangle is the whole screen (the canvas's, or that of
+// a wholeScreen element) lays out in the part of it inside the screen's safe area
+// (Screen::safeArea), so controls stay clear of a notch or rounded corners. A wholeScreen element
+// (a background) lays out in its whole parent; its children are kept in the safe area again.
 
 #include "engine/core.h"
 #include "engine/ui/rectangle.h"
@@ -36,6 +41,7 @@ class UIRect : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 offset{0, 0};
   Vec2 size{100, 100};
+  bool wholeScreen = false;
 
   // The rectangle in local coordinates: its lower-left corner is -pivot * size.
   Rectangle Rect() const;

@@ -145,6 +145,7 @@ void PauseMenu::OnCreate() {
 void PauseMenu::BuildPanel() {
   World& w = world();
   SceneObject& root = Element(w, object(), "Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  root.Get<UIRect>()->wholeScreen = true;  // the dimming reaches under a notch; the frame does not
   Fill(root, {0, 0, 0, 0.72f});
   SceneObject& frame = Element(w, root, "Frame", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kPanelSize);
   Fill(frame, {0.08f, 0.08f, 0.1f, 0.96f});

@@ -10,6 +10,9 @@ screenshot that has to show the lit scene and the HUD. Then it sets the frame-ra
 through the pause menu, checks that the game keeps to it, reloads the page and checks that the
 setting was kept and still holds. It prints the load time to the first frame and the frame rates.
 
+Turned upright, the canvas must follow the screen, and a notch (the safe area, emulated) must
+reach the game through the page.
+
 The page is an installable app: its manifest (fullscreen, landscape, icons) and its service
 worker are checked first; a back gesture (history.back()) must open the pause menu and leave the
 page where it is; last, with the server stopped, a reload must start the game from the worker's
@@ -380,6 +383,16 @@ def play(page, url, keep, checks, stop_server):
     page.frames(3)
     canvas = page.evaluate("[Module.canvas.width, Module.canvas.height]")
     check("the canvas follows a rotation to portrait", canvas == [HEIGHT, WIDTH], canvas)
+    # A notch at the top: the page reads the screen's safe area (CSS env(safe-area-inset-*)) and
+    # passes it to the game in canvas pixels, and again when it changes.
+    page.call("Emulation.setSafeAreaInsetsOverride", insets={"top": 30, "topMax": 30})
+    page.frames(3)
+    area = page.read("Screen::safeArea")
+    check("the page passes the safe area to the game", area == {"left": 0, "top": 30, "right": 0, "bottom": 0},
+          area)
+    page.call("Emulation.setSafeAreaInsetsOverride", insets={})
+    page.frames(3)
+    check("and follows it when it changes", page.read("Screen::safeArea")["top"] == 0, page.read("Screen::safeArea"))
 
     # The frame-rate cap, set through the pause menu, in a view small enough to outrun it.
     page.call("Emulation.setDeviceMetricsOverride", width=SMALL[0], height=SMALL[1], deviceScaleFactor=1,

@@ -70,6 +70,34 @@ TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangleOnTheCanvas) {
   }
 }
 
+// A screen with its top and left edges covered: elements laid out in the whole screen keep to
+// the rest, a whole-screen background does not, and what lies in the background keeps to the
+// safe part again; deeper elements follow their parents as before.
+TEST_F(LayoutTest, ElementsOnTheWholeScreenKeepToItsSafeAreaButBackgrounds) {
+  SceneObject& canvas = MakeCanvas();
+  world.screen().safeArea = {30, 40, 0, 10};  // left, top, right, bottom
+  const auto element = [&](const char* name, SceneObject& parent, Vec2 from, Vec2 to, Vec2 size) -> UIRect& {
+    auto* rect = world.CreateObject(name, &parent).AddComponent<UIRect>();
+    rect->anchorFrom = from;
+    rect->anchorTo = to;
+    rect->size = size;
+    return *rect;
+  };
+  UIRect& stretched = element("Stretched", canvas, {0, 0}, {1, 1}, {0, 0});
+  ExpectScreenRect(stretched, {30, 10}, {800, 560});
+  UIRect& corner = element("Corner", canvas, {0, 1}, {0, 1}, {20, 20});
+  ExpectScreenRect(corner, {20, 550}, {40, 570});  // centred on the safe area's corner
+  UIRect& background = element("Background", canvas, {0, 0}, {1, 1}, {0, 0});
+  background.wholeScreen = true;
+  ExpectScreenRect(background, {0, 0}, {800, 600});
+  UIRect& onIt = element("Button", background.object(), {1, 1}, {1, 1}, {100, 40});
+  ExpectScreenRect(onIt, {750, 540}, {850, 580});
+  UIRect& inside = element("Inside", stretched.object(), {0, 0}, {1, 1}, {-20, -20});
+  ExpectScreenRect(inside, {40, 20}, {790, 550});  // within its parent, not cut again
+  world.screen().safeArea = {};
+  ExpectScreenRect(stretched, {0, 0}, {800, 600});
+}
+
 TEST_F(LayoutTest, ChildrenLayOutInsideTheirScaledParent) {
   SceneObject& canvas = MakeCanvas();
   SceneObject& panel = world.CreateObject("Panel", &canvas);
