@@ -5,13 +5,16 @@
 
 #include "engine/level.h"
 #include "engine/render.h"
+#include "game/movement/PlayerController.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +80,47 @@ void DrawLevel(benchmark::State& state, const char* scene, float scale) {
   state.counters["drawCalls"] = level.render.LastFrameStats().drawCalls;
   state.counters["triangles"] = static_cast<double>(level.render.LastFrameStats().triangles);
 }
+
+// Places in the house the player passes (feet), each looked at in four directions.
+struct View {
+  const char* room;
+  Vec3 feet;
+};
+constexpr View kHouseViews[] = {
+    {"bedroom", {4.2f, 3.5f, 8.3f}},    {"upper hallway", {8, 3.5f, 1.8f}}, {"nursery", {14.5f, 3.5f, 7.5f}},
+    {"kitchen", {5, 0, 4.3f}},          {"living room", {3.1f, 0, -5.2f}},  {"hall", {8.5f, 0, 0}},
+    {"cellar", {23, -3.5f, 4.2f}},      {"study", {24.4f, 3.5f, 7.5f}},     {"attic", {16, 7, -4.8f}}};
+
+// The house drawn from every view in turn (one view and direction an iteration): the most draw
+// calls any of them takes, besides the mean frame.
+void DrawHouseViews(benchmark::State& state) {
+  const auto context = ContextOrSkip(state);
+  if (!context) return;
+  DrawnLevel level("startScene");
+  World& world = level.world;
+  level.render.SetDrawOnDemand(false);
+  SceneObject* player = world.Find("Player");
+  auto* controller = player ? player->Get<game::PlayerController>() : nullptr;
+  if (!controller) {
+    state.SkipWithError("the house has no Player");
+    return;
+  }
+  int most = 0, view = 0;
+  const double cpuBefore = ProcessCpuSeconds();
+  for (auto _ : state) {
+    const View& v = kHouseViews[(view / 4) % std::size(kHouseViews)];
+    player->transform().SetPosition(v.feet);
+    controller->lookX = 90.0f * static_cast<float>(view % 4);
+    ++view;
+    world.Frame(1.0f / 60);
+    glFinish();
+    most = std::max(most, level.render.LastFrameStats().drawCalls);
+  }
+  state.counters["cpuMsPerFrame"] = (ProcessCpuSeconds() - cpuBefore) * 1e3 / static_cast<double>(state.iterations());
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["mostDrawCalls"] = most;
+}
+BENCHMARK(DrawHouseViews)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(36 * 3);
 
 // A playtest's screenshot of the test level: writing the PNG of a drawn 1280 x 720 frame.
 void SaveScreenshot(benchmark::State& state) {

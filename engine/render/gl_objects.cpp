@@ -85,9 +85,31 @@ GlMesh::~GlMesh() {
   glDeleteBuffers(1, &ebo_);
 }
 
-void GlMesh::Draw() const {
+void GlMesh::Draw(const GlInstanceBuffer& instances, std::size_t first, std::size_t count) const {
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, instances.id());
+  constexpr std::size_t stride = sizeof(MeshInstance);
+  const std::size_t base = first * stride;
+  const auto instanced = [&](GLuint index, GLint size, std::size_t offset) {
+    FloatAttribute(index, size, stride, base + offset);
+    glVertexAttribDivisor(index, 1);
+  };
+  for (GLuint column = 0; column < 4; ++column)
+    instanced(7 + column, 4, offsetof(MeshInstance, model) + column * sizeof(Vec4));
+  instanced(11, 4, offsetof(MeshInstance, color));
+  instanced(12, 3, offsetof(MeshInstance, emission));
+  instanced(13, 2, offsetof(MeshInstance, tiling));
+  glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+}
+
+GlInstanceBuffer::~GlInstanceBuffer() {
+  if (GlDevice::Current()) glDeleteBuffers(1, &id_);
+}
+
+void GlInstanceBuffer::Upload(const std::vector<MeshInstance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, id_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)),
+               instances.data(), GL_STREAM_DRAW);
 }
 
 GlFramebuffer::~GlFramebuffer() {

@@ -24,9 +24,32 @@ class GlTexture {
   GLuint id_ = 0;
 };
 
+// What differs between the copies of a mesh that one draw places: vertex attributes 7 to 10 the
+// model matrix, 11 the colour, 12 the emission, 13 the texture tiling, one set per instance.
+struct MeshInstance {
+  Mat4 model{1};
+  Vec4 color{1};
+  Vec3 emission{0};
+  Vec2 tiling{1};
+};
+
+// One pass's instances, uploaded at once; each draw takes a run of them.
+class GlInstanceBuffer {
+ public:
+  GlInstanceBuffer() { glGenBuffers(1, &id_); }
+  ~GlInstanceBuffer();
+  GlInstanceBuffer(const GlInstanceBuffer&) = delete;
+  GlInstanceBuffer& operator=(const GlInstanceBuffer&) = delete;
+  void Upload(const std::vector<MeshInstance>& instances);
+  GLuint id() const { return id_; }
+
+ private:
+  GLuint id_ = 0;
+};
+
 // Vertex attributes: 0 position, 1 normal, 2 first texture coordinates; a model file's meshes
 // add 3 the second texture coordinates, 4 the vertex colour, and when skinned 5 the four joints
-// (integers) and 6 their weights.
+// (integers) and 6 their weights. Instances come from 7 on (see MeshInstance).
 class GlMesh {
  public:
   explicit GlMesh(const MeshData& data);
@@ -34,7 +57,8 @@ class GlMesh {
   ~GlMesh();
   GlMesh(const GlMesh&) = delete;
   GlMesh& operator=(const GlMesh&) = delete;
-  void Draw() const;
+  // `count` copies, placed by instances first .. first + count - 1 of `instances`.
+  void Draw(const GlInstanceBuffer& instances, std::size_t first, std::size_t count) const;
   std::size_t Triangles() const { return count_ / 3; }
 
  private:

@@ -29,7 +29,7 @@ GlProgram& LitPrograms::Get(const LitVariant& variant) {
     const std::string head = shaders::kVersion + Defines(variant);
     program = std::make_unique<GlProgram>(
         std::vector<ShaderStage>{
-            {GL_VERTEX_SHADER, head + shaders::kSkinning + shaders::kLitVertex},
+            {GL_VERTEX_SHADER, head + shaders::kInstance + shaders::kSkinning + shaders::kLitVertex},
             {GL_FRAGMENT_SHADER, head + shaders::kPostEffects + shaders::kLitFragment}},
         "lit");
   }

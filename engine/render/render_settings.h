@@ -42,8 +42,12 @@ struct RenderSettings {
   // across scene loads (SetBrightness) and hands it to each frame.
   float brightness = 1;
   // How many scissored pieces a draw may be cut into by its lights' reach (see SplitByReach); 1
-  // draws each whole. Set through RenderSystem::SetDrawPieces, kept like the brightness.
-  int drawPieces = 9;
+  // draws each whole. Set through RenderSystem::SetDrawPieces, kept like the brightness. Three:
+  // more pieces spare few lit pixels in the house, and a draw cut into pieces joins no batch.
+  int drawPieces = 3;
+  // Whether draws of one mesh with the same material and lights are gathered into one instanced
+  // call (see SceneRenderer); off draws each on its own. Set through RenderSystem::SetBatching.
+  bool batching = true;
 
   // The settings of the running World's renderer.
   static RenderSettings& Current();

@@ -99,6 +99,7 @@ void RenderSystem::Draw() {
   RenderSettings frame = settings_;
   frame.brightness = brightness_;
   frame.drawPieces = drawPieces_;
+  frame.batching = batching_;
   const bool linesCurrent = linesFrame_ == world().clock().frameCount;
   renderer_->Draw(world(), frame, linesCurrent ? &lines_ : nullptr,
                   overlayCurrent ? &overlay_ : nullptr, screen.width, screen.height, RenderScale(),

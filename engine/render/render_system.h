@@ -83,6 +83,12 @@ class RenderSystem : public System {
   float Brightness() const { return brightness_; }
   // See RenderSettings::drawPieces: more pieces shade fewer lights per pixel for more draws.
   void SetDrawPieces(int pieces) { drawPieces_ = std::max(pieces, 1); }
+  // See RenderSettings::batching: off, each draw is a call of its own (the same picture). When
+  // drawing on demand the next ReadFrame draws the picture anew.
+  void SetBatching(bool batching) {
+    batching_ = batching;
+    drawnThisState_ = false;
+  }
 
   // The share of the screen's width and height the scene is drawn at (the overlay always takes
   // the full size): 1, 0.75 or 0.5 (others are rounded to the nearest of them), or 0 for the
@@ -124,6 +130,7 @@ class RenderSystem : public System {
   float fixedScale_ = 1;
   RenderScaleGovernor governor_;
   int drawPieces_ = RenderSettings{}.drawPieces;
+  bool batching_ = RenderSettings{}.batching;
   RenderStats stats_;
   std::shared_ptr<const BakedLight> baked_;
   std::vector<Ref<Camera>> cameras_;  // in creation order

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -62,6 +63,8 @@ struct FileMaterial {
   float normalScale = 1;
   Vec2 specular{2, 0};  // exponent, strength
   GLuint joints = 0;    // the joint texture of a skinned draw, else 0
+
+  bool operator==(const FileMaterial&) const = default;
 };
 
 struct SceneRenderer::Item {
@@ -91,10 +94,53 @@ struct SceneRenderer::Piece {
   LightSet lights;
 };
 
+// One draw call: the mesh, material and state of `item`, placed `count` times from instance
+// `first` (the items that joined it), over the pixels of `rect` lit by `lights`.
+struct SceneRenderer::Run {
+  const Item* item;
+  ScreenRect rect;
+  LightSet lights;
+  bool joinable = true;  // a skinned mesh, or a piece of a split draw, is drawn on its own
+  std::size_t first = 0, count = 0;
+};
+
+std::vector<SceneRenderer::Run> SceneRenderer::Gather(const std::vector<Run>& draws, bool join,
+                                                      const JoinRule& joins,
+                                                      std::vector<MeshInstance>& instances) {
+  // Each draw joins the first run before it of the same mesh that it may join; the runs keep the
+  // order of their first members, and their instances follow that of their members.
+  std::vector<Run> runs;
+  std::vector<std::vector<const Item*>> members;
+  std::unordered_map<const GlMesh*, std::vector<std::size_t>> byMesh;
+  for (const Run& draw : draws) {
+    std::vector<std::size_t>& candidates = byMesh[draw.item->mesh];
+    const auto found = std::find_if(candidates.begin(), candidates.end(), [&](std::size_t r) {
+      return join && draw.joinable && runs[r].joinable && joins(runs[r], draw);
+    });
+    if (found == candidates.end()) {
+      candidates.push_back(runs.size());
+      runs.push_back(draw);
+      members.push_back({draw.item});
+    } else {
+      Run& run = runs[*found];
+      run.rect = run.rect.Union(draw.rect);
+      members[*found].push_back(draw.item);
+    }
+  }
+  instances.clear();
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    runs[r].first = instances.size();
+    runs[r].count = members[r].size();
+    for (const Item* item : members[r])
+      instances.push_back({item->model, item->color, item->emission, item->tiling});
+  }
+  return runs;
+}
+
 namespace {
 std::vector<ShaderStage> DepthStages(bool skinned) {
   return {{GL_VERTEX_SHADER, std::string(shaders::kVersion) + "#define SKINNED " + (skinned ? "1" : "0") +
-                                 "\n" + shaders::kSkinning + shaders::kDepthVertex},
+                                 "\n" + shaders::kInstance + shaders::kSkinning + shaders::kDepthVertex},
           {GL_FRAGMENT_SHADER, shaders::kDepthFragment}};
 }
 }  // namespace
@@ -138,7 +184,7 @@ void SceneRenderer::EnsureShadowMaps(int size) {
 }
 
 void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection,
-                                  int layer, RenderStats& stats) {
+                                  int layer, bool join, RenderStats& stats) {
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowArray_, 0, layer);
   const GLenum none = GL_NONE;  // depth only (glDrawBuffers: OpenGL ES has no glDrawBuffer)
@@ -152,7 +198,8 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
     program->Set("uJoints", 4);
   }
   const GlProgram* current = &depth_;
-  // Near to far from the light, so that the depth test turns away what lies behind.
+  // Near to far from the light, so that the depth test turns away what lies behind; the casters
+  // of one mesh and facing are drawn in one call, at the place of the nearest.
   const Frustum seen(viewProjection);
   std::vector<std::pair<float, const Item*>> casters;
   for (const Item& item : items)
@@ -160,9 +207,18 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
       casters.push_back({(viewProjection * Vec4{item.bounds.Centre(), 1}).w, &item});
   std::stable_sort(casters.begin(), casters.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Run> draws;
+  for (const auto& [distance, item] : casters)
+    draws.push_back({item, {}, {}, !(item->file && item->file->joints)});
+  const auto sameFacing = [](const Run& run, const Run& next) {
+    return run.item->closed == next.item->closed && run.item->mirrored == next.item->mirrored;
+  };
+  const std::vector<Run> runs = Gather(draws, join, sameFacing, instances_);
+  instanceBuffer_.Upload(instances_);
   // A closed shape's nearest surface faces the light, so its back faces add nothing to the map
   // but their pixels; an open one (plane, quad) casts from both sides.
-  for (const auto& [distance, item] : casters) {
+  for (const Run& run : runs) {
+    const Item* item = run.item;
     if (item->closed) {
       glEnable(GL_CULL_FACE);
       glFrontFace(item->mirrored ? GL_CCW : GL_CW);
@@ -177,10 +233,9 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
       glBindTexture(GL_TEXTURE_2D, item->file->joints);
       glActiveTexture(GL_TEXTURE0);
     }
-    program.Set("uModel", item->model);
-    item->mesh->Draw();
+    item->mesh->Draw(instanceBuffer_, run.first, run.count);
     ++stats.drawCalls;
-    stats.triangles += item->mesh->Triangles();
+    stats.triangles += item->mesh->Triangles() * run.count;
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
@@ -335,7 +390,8 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     for (std::size_t layer = 0; layer < lights.Shadowed().size(); ++layer)
-      DrawShadowMap(items, lights.All()[lights.Shadowed()[layer]].shadowMatrix, static_cast<int>(layer), stats);
+      DrawShadowMap(items, lights.All()[lights.Shadowed()[layer]].shadowMatrix, static_cast<int>(layer),
+                    settings.batching, stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -403,8 +459,9 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     return program;
   };
 
-  auto draw = [&](const Item& item) {
-    const Mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
+  // Each run sets its item's state and draws its instances.
+  auto draw = [&](const Run& run) {
+    const Item& item = *run.item;
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     variant.model = item.file.has_value();
     variant.skinned = item.file && item.file->joints;
@@ -429,32 +486,47 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
       glBindTexture(GL_TEXTURE_2D, item.file->joints);
       glActiveTexture(GL_TEXTURE0);
     }
-    for (const Piece& piece : Split(item, lights, viewProjection, width, height, settings.drawPieces)) {
-      GlProgram& program = use(piece.lights);
-      if (item.file) {
-        program.Set("uUvSets", item.file->uvSets);
-        program.Set("uNormalScale", item.file->normalScale);
-        program.Set("uSpecular", item.file->specular);
-      }
-      glScissor(piece.rect.x0, piece.rect.y0, piece.rect.x1 - piece.rect.x0, piece.rect.y1 - piece.rect.y0);
-      if (variant.lightmap) {
-        glUniform4fv(program.Location("uLightmapCharts"), 6, glm::value_ptr(item.lightmapCharts[0]));
-        program.Set("uFaceCharts", item.faceCharts ? 1.0f : 0.0f);
-      } else {
-        program.Set("uAmbient", ambient.constant);
-        glUniformMatrix3fv(program.Location("uAmbientSlope"), 1, GL_FALSE, glm::value_ptr(ambient.slope));
-      }
-      program.Set("uModel", item.model);
-      program.Set("uNormalMatrix", normalMatrix);
-      program.Set("uColor", item.color);
-      program.Set("uEmission", item.emission);
-      program.Set("uTiling", item.tiling);
-      glBindTexture(GL_TEXTURE_2D, item.texture);
-      item.mesh->Draw();
-      ++stats.drawCalls;
-      stats.triangles += item.mesh->Triangles();
+    GlProgram& program = use(run.lights);
+    if (item.file) {
+      program.Set("uUvSets", item.file->uvSets);
+      program.Set("uNormalScale", item.file->normalScale);
+      program.Set("uSpecular", item.file->specular);
     }
+    glScissor(run.rect.x0, run.rect.y0, run.rect.x1 - run.rect.x0, run.rect.y1 - run.rect.y0);
+    if (variant.lightmap) {
+      glUniform4fv(program.Location("uLightmapCharts"), 6, glm::value_ptr(item.lightmapCharts[0]));
+      program.Set("uFaceCharts", item.faceCharts ? 1.0f : 0.0f);
+    } else {
+      program.Set("uAmbient", ambient.constant);
+      glUniformMatrix3fv(program.Location("uAmbientSlope"), 1, GL_FALSE, glm::value_ptr(ambient.slope));
+    }
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    item.mesh->Draw(instanceBuffer_, run.first, run.count);
+    ++stats.drawCalls;
+    stats.triangles += item.mesh->Triangles() * run.count;
     if (item.file && !item.closed) glEnable(GL_CULL_FACE);
+  };
+  // Draws that are not split into pieces join others of the same mesh, material and lights: one
+  // call for all of them, at the place of the nearest, its scissor round them all (each
+  // instance's pixels lie within its own rectangle, which the pieces of a split draw do not).
+  // Their baked light must match too: the same lightmap charts, or with a bake loaded, a draw
+  // lit by the probes (sampled at its own place) stays alone.
+  const auto sameLook = [&](const Run& run, const Run& next) {
+    const Item& a = *run.item;
+    const Item& b = *next.item;
+    return a.texture == b.texture && a.closed == b.closed && a.mirrored == b.mirrored &&
+           a.file == b.file && run.lights == next.lights && a.lightmapPage == b.lightmapPage &&
+           a.lightmapCharts == b.lightmapCharts && a.faceCharts == b.faceCharts && (a.lightmapPage >= 0 || !baked);
+  };
+  const auto drawsOf = [&](const std::vector<const Item*>& ordered) {
+    std::vector<Run> draws;
+    for (const Item* item : ordered) {
+      const std::vector<Piece> split = Split(*item, lights, viewProjection, width, height, settings.drawPieces);
+      const bool skinned = item->file && item->file->joints;
+      for (const Piece& piece : split)
+        draws.push_back({item, piece.rect, piece.lights, split.size() == 1 && !skinned});
+    }
+    return draws;
   };
   const Frustum view(viewProjection);
   std::vector<const Item*> opaque, translucent;
@@ -468,8 +540,17 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   // Near to far, so that the depth test spares llvmpipe shading pixels that end up hidden.
   std::stable_sort(opaque.begin(), opaque.end(),
                    [](const Item* a, const Item* b) { return a->distance < b->distance; });
+  std::stable_sort(translucent.begin(), translucent.end(),
+                   [](const Item* a, const Item* b) { return a->distance > b->distance; });
+  // Translucent draws blend far to near one by one; their instances follow the opaque ones'.
+  const std::vector<Run> opaqueRuns = Gather(drawsOf(opaque), settings.batching, sameLook, instances_);
+  std::vector<MeshInstance> translucentInstances;
+  std::vector<Run> translucentRuns = Gather(drawsOf(translucent), false, sameLook, translucentInstances);
+  for (Run& run : translucentRuns) run.first += instances_.size();
+  instances_.insert(instances_.end(), translucentInstances.begin(), translucentInstances.end());
+  instanceBuffer_.Upload(instances_);
   glEnable(GL_SCISSOR_TEST);
-  for (const Item* item : opaque) draw(*item);
+  for (const Run& run : opaqueRuns) draw(run);
   glDisable(GL_SCISSOR_TEST);
   glFrontFace(GL_CCW);
 
@@ -479,15 +560,13 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     current = nullptr;
   }
 
-  if (!translucent.empty()) {
-    std::stable_sort(translucent.begin(), translucent.end(),
-                     [](const Item* a, const Item* b) { return a->distance > b->distance; });
+  if (!translucentRuns.empty()) {
     glEnable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glEnable(GL_SCISSOR_TEST);
-    for (const Item* item : translucent) draw(*item);
+    for (const Run& run : translucentRuns) draw(run);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

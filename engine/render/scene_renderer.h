@@ -9,8 +9,12 @@
 // only over the lights that reach its box (see FrameLights), and a draw that a light reaches only
 // in part is split with scissor rectangles into pieces, each of which leaves out the lights that
 // reach none of its pixels (see SplitByReach).
+//
+// Every draw call is instanced: draws of one mesh with the same material and lights (and, for a
+// shadow map, the same facing) are gathered into one call, unless RenderSettings::batching is off.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,13 +55,20 @@ class SceneRenderer {
  private:
   struct Item;
   struct Piece;
+  struct Run;
+  // Whether `next` may join `run` (they are known to share a mesh).
+  using JoinRule = std::function<bool(const Run& run, const Run& next)>;
+  // The draws in their order gathered into runs (each draw a run of its own unless `join`), and
+  // the instances of the runs in `instances`.
+  static std::vector<Run> Gather(const std::vector<Run>& draws, bool join, const JoinRule& joins,
+                                 std::vector<MeshInstance>& instances);
   std::vector<Item> CollectItems(World& world, const Vec3& eye);
   void CollectFileItems(const Model& model, const Vec3& eye, std::vector<Item>& items);
   // The model's picture drawn at run time, else its named texture.
   GLuint SurfaceTexture(const Model& model, Log& log);
   void EnsureShadowMaps(int size);
   void DrawShadowMap(const std::vector<Item>& items, const Mat4& viewProjection, int layer,
-                     RenderStats& stats);
+                     bool join, RenderStats& stats);
   static std::vector<Piece> Split(const Item& item, const FrameLights& lights,
                                   const Mat4& viewProjection, int width, int height, int maxPieces);
 
@@ -71,6 +82,8 @@ class SceneRenderer {
   GpuModels models_;
   std::shared_ptr<const BakedLight> lightmapsOf_;  // the bake whose pages lightmaps_ hold
   std::vector<std::unique_ptr<GlTexture>> lightmaps_;
+  std::vector<MeshInstance> instances_;  // the pass's, kept to spare the allocations
+  GlInstanceBuffer instanceBuffer_;
   GLuint shadowArray_ = 0, shadowFbo_ = 0;
   int shadowSize_ = 0;
 };

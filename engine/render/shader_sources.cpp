@@ -19,6 +19,16 @@ const char* const kVersion = "#version 330 core\n";
 // its lightmap through its second coordinates, a primitive through its first, with a box's chart
 // picked by the face's normal. Other draws take uAmbient plus uAmbientSlope times the normal (a
 // light probe's, zero without a bake).
+//
+// Every draw is instanced: what differs between the copies of a mesh (placement, colour, emission,
+// texture tiling) comes per instance as vertex attributes (see GlMesh::DrawInstances).
+const char* const kInstance = R"(
+layout(location = 7) in mat4 aModel;  // locations 7 to 10
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec3 aEmission;
+layout(location = 13) in vec2 aTiling;
+)";
+
 const char* const kSkinning = R"(
 #if SKINNED
 layout(location = 5) in uvec4 aJoints;
@@ -42,14 +52,16 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 #if MODEL
 layout(location = 3) in vec2 aUv1;
-layout(location = 4) in vec4 aColor;
+layout(location = 4) in vec4 aVertexColor;
 out vec2 vUv1;
-out vec4 vColor;
 #endif
-uniform mat4 uModel;
-uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
-uniform vec2 uTiling;
+#if MODEL
+out vec4 vColor;  // the instance's colour times the vertex's
+#else
+flat out vec4 vColor;
+#endif
+flat out vec3 vEmission;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -64,18 +76,22 @@ uniform mat4 uShadowMatrix[SHADOWED_SPOTS];
 out vec4 vShadow[SHADOWED_SPOTS];
 #endif
 void main() {
+  mat3 normalMatrix = transpose(inverse(mat3(aModel)));
 #if SKINNED
   mat4 skin = Skin();
-  vec4 world = uModel * (skin * vec4(aPosition, 1.0));
-  vNormal = mat3(uNormalMatrix) * (mat3(skin) * aNormal);
+  vec4 world = aModel * (skin * vec4(aPosition, 1.0));
+  vNormal = normalMatrix * (mat3(skin) * aNormal);
 #else
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vNormal = normalMatrix * aNormal;
 #endif
   vWorld = world.xyz;
-  vUv = aUv * uTiling;
+  vUv = aUv * aTiling;
+  vEmission = aEmission;
 #if MODEL
-  vUv1 = aUv1 * uTiling;
+  vUv1 = aUv1 * aTiling;
+  vColor = aColor * aVertexColor;
+#else
   vColor = aColor;
 #endif
 #if LIGHTMAP
@@ -124,8 +140,12 @@ uniform mat3 uAmbientSlope;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // start, end
-uniform vec4 uColor;
-uniform vec3 uEmission;
+#if MODEL
+in vec4 vColor;
+#else
+flat in vec4 vColor;
+#endif
+flat in vec3 vEmission;
 #if BRIGHTNESS
 uniform float uDisplayGamma;  // 1 / the player's brightness
 #endif
@@ -136,7 +156,6 @@ in vec2 vUv;
 out vec4 fragColor;
 #if MODEL
 in vec2 vUv1;
-in vec4 vColor;
 uniform sampler2D uNormalMap;    // flat where the material has none
 uniform sampler2D uEmissionMap;  // white where the material has none
 uniform vec3 uUvSets;            // 0 or 1: which coordinates the base, normal and emission maps take
@@ -206,11 +225,11 @@ float Shadow(int i) {
 
 void main() {
 #if MODEL
-  vec4 albedo = uColor * vColor * texture(uTexture, UvSet(uUvSets.x));
+  vec4 albedo = vColor * texture(uTexture, UvSet(uUvSets.x));
   // Two-sided materials show their back faces, whose normals turn round to the camera.
   gNormal = MappedNormal(normalize(gl_FrontFacing ? vNormal : -vNormal));
 #else
-  vec4 albedo = uColor * texture(uTexture, vUv);
+  vec4 albedo = vColor * texture(uTexture, vUv);
   // Back faces are culled, so every fragment faces the camera.
   gNormal = normalize(vNormal);
 #endif
@@ -241,9 +260,9 @@ void main() {
   for (int i = LIGHTS - DIRECTIONALS; i < LIGHTS; ++i) Shine(-uLightDirection[i].xyz, uLightColor[i]);
 #endif
 #if MODEL
-  vec3 color = albedo.rgb * gLight + gShine + uEmission * texture(uEmissionMap, UvSet(uUvSets.z)).rgb;
+  vec3 color = albedo.rgb * gLight + gShine + vEmission * texture(uEmissionMap, UvSet(uUvSets.z)).rgb;
 #else
-  vec3 color = albedo.rgb * gLight + gShine + uEmission;
+  vec3 color = albedo.rgb * gLight + gShine + vEmission;
 #endif
 #if FOG
   color = mix(uFogColor, color, clamp((uFog.y - eyeDistance) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0));
@@ -260,13 +279,12 @@ void main() {
 
 const char* const kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
 uniform mat4 uViewProjection;
 void main() {
 #if SKINNED
-  gl_Position = uViewProjection * uModel * (Skin() * vec4(aPosition, 1.0));
+  gl_Position = uViewProjection * aModel * (Skin() * vec4(aPosition, 1.0));
 #else
-  gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+  gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 #endif
 }
 )";

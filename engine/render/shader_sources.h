@@ -11,6 +11,7 @@ constexpr int kMaxLights = 8;
 constexpr int kMaxShadowMaps = 4;
 
 extern const char* const kVersion;
+extern const char* const kInstance;  // before a lit or depth vertex shader
 extern const char* const kSkinning;  // before a vertex shader, with SKINNED defined
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;

@@ -50,6 +50,12 @@ ScreenRect ScreenRect::Intersection(const ScreenRect& o) const {
   return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
+ScreenRect ScreenRect::Union(const ScreenRect& o) const {
+  if (o.Empty()) return *this;
+  if (Empty()) return o;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
 namespace {
 
 // The grid that the edges of the `cut` lights' rectangles draw over `whole`, each cell with the

@@ -40,6 +40,8 @@ struct ScreenRect {
 
   bool Empty() const { return x1 <= x0 || y1 <= y0; }
   ScreenRect Intersection(const ScreenRect& other) const;
+  // The smallest rectangle holding both (an empty one adds nothing).
+  ScreenRect Union(const ScreenRect& other) const;
   long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
 };
 
