@@ -99,6 +99,7 @@ void GlMesh::Draw(const GlInstanceBuffer& instances, std::size_t first, std::siz
   instanced(11, 4, offsetof(MeshInstance, color));
   instanced(12, 3, offsetof(MeshInstance, emission));
   instanced(13, 2, offsetof(MeshInstance, tiling));
+  instanced(14, 4, offsetof(MeshInstance, lightmapChart));
   glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
 }
 

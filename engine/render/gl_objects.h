@@ -25,12 +25,14 @@ class GlTexture {
 };
 
 // What differs between the copies of a mesh that one draw places: vertex attributes 7 to 10 the
-// model matrix, 11 the colour, 12 the emission, 13 the texture tiling, one set per instance.
+// model matrix, 11 the colour, 12 the emission, 13 the texture tiling, 14 the lightmap chart (of
+// a surface with one), one set per instance.
 struct MeshInstance {
   Mat4 model{1};
   Vec4 color{1};
   Vec3 emission{0};
   Vec2 tiling{1};
+  Vec4 lightmapChart{0};
 };
 
 // One pass's instances, uploaded at once; each draw takes a run of them.

@@ -132,7 +132,7 @@ std::vector<SceneRenderer::Run> SceneRenderer::Gather(const std::vector<Run>& dr
     runs[r].first = instances.size();
     runs[r].count = members[r].size();
     for (const Item* item : members[r])
-      instances.push_back({item->model, item->color, item->emission, item->tiling});
+      instances.push_back({item->model, item->color, item->emission, item->tiling, item->lightmapCharts[0]});
   }
   return runs;
 }
@@ -509,14 +509,15 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
   // Draws that are not split into pieces join others of the same mesh, material and lights: one
   // call for all of them, at the place of the nearest, its scissor round them all (each
   // instance's pixels lie within its own rectangle, which the pieces of a split draw do not).
-  // Their baked light must match too: the same lightmap charts, or with a bake loaded, a draw
-  // lit by the probes (sampled at its own place) stays alone.
+  // Their baked light must match too: the same lightmap page (a box's six charts the same), or
+  // with a bake loaded, a draw lit by the probes (sampled at its own place) stays alone.
   const auto sameLook = [&](const Run& run, const Run& next) {
     const Item& a = *run.item;
     const Item& b = *next.item;
     return a.texture == b.texture && a.closed == b.closed && a.mirrored == b.mirrored &&
            a.file == b.file && run.lights == next.lights && a.lightmapPage == b.lightmapPage &&
-           a.lightmapCharts == b.lightmapCharts && a.faceCharts == b.faceCharts && (a.lightmapPage >= 0 || !baked);
+           a.faceCharts == b.faceCharts && (!a.faceCharts || a.lightmapCharts == b.lightmapCharts) &&
+           (a.lightmapPage >= 0 || !baked);
   };
   const auto drawsOf = [&](const std::vector<const Item*>& ordered) {
     std::vector<Run> draws;

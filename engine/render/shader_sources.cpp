@@ -21,12 +21,14 @@ const char* const kVersion = "#version 330 core\n";
 // light probe's, zero without a bake).
 //
 // Every draw is instanced: what differs between the copies of a mesh (placement, colour, emission,
-// texture tiling) comes per instance as vertex attributes (see GlMesh::DrawInstances).
+// texture tiling, the lightmap chart of a surface with one) comes per instance as vertex
+// attributes (see GlMesh::Draw); a box's six charts stay uniforms.
 const char* const kInstance = R"(
 layout(location = 7) in mat4 aModel;  // locations 7 to 10
 layout(location = 11) in vec4 aColor;
 layout(location = 12) in vec3 aEmission;
 layout(location = 13) in vec2 aTiling;
+layout(location = 14) in vec4 aLightmapChart;  // x, y, width, height in the page
 )";
 
 const char* const kSkinning = R"(
@@ -66,8 +68,8 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 #if LIGHTMAP
-uniform vec4 uLightmapCharts[6];  // x, y, width, height in the page
-uniform float uFaceCharts;        // 1: a box, one chart a face; 0: one chart
+uniform vec4 uLightmapCharts[6];  // a box's, one a face
+uniform float uFaceCharts;        // 1: a box, one chart a face; 0: one chart, aLightmapChart
 out vec2 vLightmapUv;
 #endif
 #if SHADOWED_SPOTS > 0
@@ -96,13 +98,12 @@ void main() {
 #endif
 #if LIGHTMAP
 #if MODEL
-  vec4 chart = uLightmapCharts[0];
-  vLightmapUv = chart.xy + aUv1 * chart.zw;
+  vLightmapUv = aLightmapChart.xy + aUv1 * aLightmapChart.zw;
 #else
   vec3 a = abs(aNormal);
   int axis = a.x > 0.5 ? 0 : (a.y > 0.5 ? 1 : 2);
   int face = axis * 2 + (aNormal[axis] > 0.0 ? 1 : 0);
-  vec4 chart = uLightmapCharts[uFaceCharts > 0.5 ? face : 0];
+  vec4 chart = uFaceCharts > 0.5 ? uLightmapCharts[face] : aLightmapChart;
   vLightmapUv = chart.xy + aUv * chart.zw;
 #endif
 #endif
