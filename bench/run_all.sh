@@ -11,7 +11,7 @@ two_cores() { LP_NUM_THREADS=2 taskset -c 0,1 "$@"; }
 
 echo "== load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
 echo "== drawing, all cores";  "$B/bench_level_render"
-echo "== drawing, two cores";  two_cores "$B/bench_level_render" --benchmark_filter=DrawLevel
+echo "== drawing, two cores";  two_cores "$B/bench_level_render" --benchmark_filter='DrawLevel|DrawHouseViews'
 echo "== the room benchmark";  "$B/bench_render_bench"
 echo "== start-up and headless frames"; "$B/bench_level_frame"
 echo "== the frame loop";      "$B/bench_frame_loop"

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -24,6 +25,9 @@
 namespace gloam {
 
 namespace {
+
+// When the program was loaded (static initialisation, before main), for the first frame's log line.
+const std::chrono::steady_clock::time_point kProgramStart = std::chrono::steady_clock::now();
 
 void FollowDrawableSize(World& world, const Window& window) {
   int width = 0, height = 0;
@@ -105,6 +109,11 @@ class LoopStep {
     // within the budget.
     const std::chrono::duration<double> work = std::chrono::steady_clock::now() - workStart;
     world_.Get<RenderSystem>().ObserveFrame(work.count(), Budget());
+    if (frame_ == 0) {
+      const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - kProgramStart;
+      world_.log().Line("First frame shown " + std::to_string(static_cast<int>(since.count())) +
+                        " ms after the program started");
+    }
     const bool capture = Platform::pointerCaptured && Platform::windowFocused;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != capture) SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE);
     ++frame_;
