@@ -1,5 +1,6 @@
 #include "game/input/ControlHints.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/input.h"
@@ -13,7 +14,10 @@
 
 namespace gloam::game {
 
+Ref<ControlHints> ControlHints::instance;
+
 GLOAM_DESCRIBE(ControlHints, Component) {
+  r.ClassWide("instance", &ControlHints::instance);
   r.Field("band", &ControlHints::band);
   r.Field("line", &ControlHints::line);
   r.Field("controls", &ControlHints::controls);
@@ -21,6 +25,7 @@ GLOAM_DESCRIBE(ControlHints, Component) {
   r.Field("gapSeconds", &ControlHints::gapSeconds);
   r.Field("shown", &ControlHints::shown);
   r.Field("elapsed", &ControlHints::elapsed);
+  r.Field("heldFor", &ControlHints::heldFor);
   r.Operation("Hint", &ControlHints::Hint);
 }
 
@@ -67,7 +72,14 @@ std::string BoundControls(const std::string& action, ControlSet scheme, GamepadF
   return out.empty() ? "(unbound)" : out;
 }
 
-void ControlHints::OnCreate() { Show(false); }
+void ControlHints::OnCreate() {
+  instance = this;
+  Show(false);
+}
+
+void ControlHints::Hold(float seconds) {
+  if (ControlHints* hints = instance.get()) hints->heldFor = std::max(hints->heldFor, seconds);
+}
 
 void ControlHints::Show(bool visible) {
   if (SceneObject* shownBand = band.get()) shownBand->Activate(visible);
@@ -110,6 +122,11 @@ std::string ControlHints::Hint(int index) const {
 
 void ControlHints::OnFrame() {
   if (!Settings::hints || !BatteryBar::hasControl || shown > kHintCount) {
+    Show(false);
+    return;
+  }
+  if (heldFor > 0) {
+    heldFor -= world().clock().frameTime;
     Show(false);
     return;
   }

@@ -5,7 +5,8 @@
 // live bindings for the controls in use when the hint comes up (keyboard and mouse with a
 // captured pointer, a gamepad, or the touch layout). Each shows for showSeconds of game time
 // with gapSeconds between; after the last, the setting "hints" is switched off so that later
-// runs start without them. While the setting is off none show.
+// runs start without them. While the setting is off none show. Something the player reads (a
+// note held before the camera) holds them back for its seconds; the hint then goes on.
 
 #include <string>
 
@@ -28,6 +29,8 @@ std::string BoundControls(const std::string& action, ControlSet set, GamepadFami
 class ControlHints : public Component {
   GLOAM_CLASS(ControlHints)
  public:
+  static Ref<ControlHints> instance;
+
   Ref<SceneObject> band;  // shown while a hint is up
   Ref<Text> line;         // the hint
   Ref<GamepadManager> controls;
@@ -35,8 +38,12 @@ class ControlHints : public Component {
   float gapSeconds = 1;
   int shown = 0;       // run time: hints begun so far
   float elapsed = 0;   // run time: seconds into the current hint and the gap after it
+  float heldFor = 0;   // run time: seconds the hints stay back for
 
   static constexpr int kHintCount = 5;
+
+  // Keeps the live instance's hints off the screen for at least `seconds` of game time.
+  static void Hold(float seconds);
 
   void OnCreate() override;
   void OnFrame() override;

@@ -1,6 +1,7 @@
 #include "game/items/NotePickUp.h"
 
 #include "engine/tween.h"
+#include "game/input/ControlHints.h"
 #include "game/items/NoteWriting.h"
 #include "game/items/NotesController.h"
 
@@ -12,8 +13,10 @@ GLOAM_DESCRIBE(NotePickUp, PickUp) {
 }
 
 void NotePickUp::Play() {
-  if (NoteWriting* writing = object().FindBelow<NoteWriting>(true); writing && noteId >= 0)
+  if (NoteWriting* writing = object().FindBelow<NoteWriting>(true); writing && noteId >= 0) {
     writing->Write(NotesController::NoteText(noteId));
+    ControlHints::Hold(kTaken);  // no hint over the writing
+  }
   FlyToCamera();
   world().Get<TweenSystem>().ScaleTo(object(), scaleTo, kShrink).SetDelay(kShrinkDelay);
   Schedule("TakeItem", kTaken);
