@@ -38,7 +38,7 @@ float TriangleArea(const Vec2& a, const Vec2& b, const Vec2& c) {
 }
 
 int Texels(float metres, float density, int maxChart) {
-  return std::clamp(static_cast<int>(std::ceil(metres * density)), 2, maxChart);
+  return std::clamp(static_cast<int>(std::ceil(metres * density)), 1, maxChart);
 }
 
 // A primitive's triangles in the world, each in the chart of its face.
@@ -185,8 +185,59 @@ std::optional<std::vector<glm::ivec2>> Shelves(const std::vector<glm::ivec2>& si
 
 }  // namespace
 
+namespace {
+
+// Every part's texel coordinates from its charts' places.
+void PlaceParts(BakeGeometry& geometry) {
+  for (BakePart& part : geometry.parts) {
+    part.page = -1;
+    part.texels.assign(part.chartUvs.size(), Vec2(0));
+    const std::vector<int>& charts = geometry.modelCharts[static_cast<std::size_t>(part.model)];
+    // A vertex takes the chart of its triangles (a chart's triangles share no vertex with another's).
+    for (std::size_t t = 0; t < part.triangleChart.size(); ++t) {
+      const int c = part.triangleChart[t];
+      if (c < 0 || charts[static_cast<std::size_t>(c)] < 0) continue;
+      const BakeChart& chart = geometry.charts[static_cast<std::size_t>(charts[static_cast<std::size_t>(c)])];
+      part.page = chart.page;
+      for (int k = 0; k < 3; ++k) {
+        const std::uint32_t v = part.indices[t * 3 + static_cast<std::size_t>(k)];
+        part.texels[v] = Vec2(chart.corner) + part.chartUvs[v] * Vec2(chart.size);
+      }
+    }
+  }
+}
+
+// All charts on one square page, the smallest that holds them, when one of at most maxPage does.
+bool PackOnePage(BakeGeometry& geometry, int padding, int maxPage, std::vector<int>& pages) {
+  std::vector<int> live;
+  std::vector<glm::ivec2> sizes;
+  for (const std::vector<int>& charts : geometry.modelCharts)
+    for (int c : charts)
+      if (c >= 0) {
+        live.push_back(c);
+        sizes.push_back(geometry.charts[static_cast<std::size_t>(c)].size + 2 * padding);
+      }
+  for (int side = 64; side <= maxPage; side *= 2)
+    if (const auto corners = Shelves(sizes, side, side)) {
+      for (std::size_t i = 0; i < live.size(); ++i) {
+        BakeChart& chart = geometry.charts[static_cast<std::size_t>(live[i])];
+        chart.page = 0;
+        chart.corner = (*corners)[i] + padding;
+      }
+      pages = {side};
+      PlaceParts(geometry);
+      return true;
+    }
+  return false;
+}
+
+}  // namespace
+
 std::vector<int> PackCharts(BakeGeometry& geometry, int padding, int maxPage) {
-  // Each model's charts into a block of its own, roughly square.
+  std::vector<int> one;
+  if (PackOnePage(geometry, padding, maxPage, one)) return one;
+  // Over several pages: each model's charts into a block of its own, roughly square, so that a
+  // model's charts share a page.
   struct Block {
     std::vector<int> charts;
     std::vector<glm::ivec2> corners;
@@ -252,21 +303,7 @@ std::vector<int> PackCharts(BakeGeometry& geometry, int padding, int maxPage) {
       chart.page = pageOf[b];
       chart.corner = cornerOf[b] + blocks[b].corners[i] + padding;
     }
-  for (BakePart& part : geometry.parts) {
-    part.texels.assign(part.chartUvs.size(), Vec2(0));
-    const std::vector<int>& charts = geometry.modelCharts[static_cast<std::size_t>(part.model)];
-    // A vertex takes the chart of its triangles (a chart's triangles share no vertex with another's).
-    for (std::size_t t = 0; t < part.triangleChart.size(); ++t) {
-      const int c = part.triangleChart[t];
-      if (c < 0 || charts[static_cast<std::size_t>(c)] < 0) continue;
-      const BakeChart& chart = geometry.charts[static_cast<std::size_t>(charts[static_cast<std::size_t>(c)])];
-      part.page = chart.page;
-      for (int k = 0; k < 3; ++k) {
-        const std::uint32_t v = part.indices[t * 3 + static_cast<std::size_t>(k)];
-        part.texels[v] = Vec2(chart.corner) + part.chartUvs[v] * Vec2(chart.size);
-      }
-    }
-  }
+  PlaceParts(geometry);
   return pages;
 }
 

@@ -17,7 +17,7 @@ namespace gloam::bake {
 
 namespace {
 
-constexpr int kPadding = 2;           // texels round each chart
+constexpr int kPadding = 1;           // texels round each chart
 constexpr float kOffset = 2e-3f;      // metres off a surface where its rays start
 constexpr float kPi = std::numbers::pi_v<float>;
 
@@ -207,10 +207,17 @@ struct Page {
   int side = 0;
   std::vector<Vec3> position, normal;
   std::vector<int> part;  // -1: no surface (padding, gaps, inside other geometry)
+  std::vector<int> chart;  // the chart (BakeGeometry::charts) a surface texel belongs to
   std::vector<Vec3> direct, light;
   std::vector<float> open;  // the ambient light's share (1 - occlusion)
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(side) + static_cast<std::size_t>(x); }
 };
+
+// The chart a triangle of a part lies in, or -1 (none, or dropped).
+int ChartOf(const BakeGeometry& geometry, const BakePart& part, std::size_t triangle) {
+  const int c = part.triangleChart[triangle];
+  return c < 0 ? -1 : geometry.modelCharts[static_cast<std::size_t>(part.model)][static_cast<std::size_t>(c)];
+}
 
 void Rasterise(const BakeGeometry& geometry, std::vector<Page>& pages) {
   for (std::size_t pi = 0; pi < geometry.parts.size(); ++pi) {
@@ -218,7 +225,8 @@ void Rasterise(const BakeGeometry& geometry, std::vector<Page>& pages) {
     if (part.page < 0) continue;
     Page& page = pages[static_cast<std::size_t>(part.page)];
     for (std::size_t t = 0; t < part.triangleChart.size(); ++t) {
-      if (part.triangleChart[t] < 0) continue;
+      const int chart = ChartOf(geometry, part, t);
+      if (chart < 0) continue;
       const std::uint32_t i0 = part.indices[t * 3], i1 = part.indices[t * 3 + 1], i2 = part.indices[t * 3 + 2];
       const Vec2 a = part.texels[i0], b = part.texels[i1], c = part.texels[i2];
       const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
@@ -238,6 +246,7 @@ void Rasterise(const BakeGeometry& geometry, std::vector<Page>& pages) {
           page.position[at] = part.positions[i0] * w0 + part.positions[i1] * w1 + part.positions[i2] * w2;
           page.normal[at] = glm::normalize(part.normals[i0] * w0 + part.normals[i1] * w1 + part.normals[i2] * w2);
           page.part[at] = static_cast<int>(pi);
+          page.chart[at] = chart;
         }
     }
   }
@@ -281,7 +290,7 @@ Vec3 LightAt(const BakeGeometry& geometry, const std::vector<Page>& pages, const
   const float w0 = 1 - hit.u - hit.v;
   const Vec3 n = part.normals[i0] * w0 + part.normals[i1] * hit.u + part.normals[i2] * hit.v;
   backFace = glm::dot(n, dir) > 0;
-  if (backFace || part.page < 0 || part.triangleChart[t] < 0) return Vec3(0);
+  if (backFace || part.page < 0 || ChartOf(geometry, part, t) < 0) return Vec3(0);
   const Page& page = pages[static_cast<std::size_t>(part.page)];
   const Vec2 texel = part.texels[i0] * w0 + part.texels[i1] * hit.u + part.texels[i2] * hit.v;
   const int x = std::clamp(static_cast<int>(texel.x), 0, page.side - 1);
@@ -290,6 +299,66 @@ Vec3 LightAt(const BakeGeometry& geometry, const std::vector<Page>& pages, const
 }
 
 constexpr float kSh0 = 0.282095f, kSh1 = 0.488603f;
+
+std::vector<Page> NewPages(const std::vector<int>& sides) {
+  std::vector<Page> pages;
+  for (int side : sides) {
+    Page page;
+    page.side = side;
+    const auto n = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
+    page.position.assign(n, Vec3(0));
+    page.normal.assign(n, Vec3(0, 1, 0));
+    page.part.assign(n, -1);
+    page.chart.assign(n, -1);
+    page.direct.assign(n, Vec3(0));
+    page.light.assign(n, Vec3(0));
+    page.open.assign(n, 0);
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+// Faces that lie wholly inside other geometry (a floor's underside on another floor, a wall's end
+// in the next wall) are never seen: their charts go, found by a few rays from each texel.
+void DropBuriedCharts(BakeGeometry& geometry, const RayScene& rays, int maxPage, int threads) {
+  constexpr int kRays = 16;
+  std::vector<Page> pages = NewPages(PackCharts(geometry, kPadding, maxPage));
+  Rasterise(geometry, pages);
+  std::vector<std::vector<char>> open(pages.size());
+  for (std::size_t p = 0; p < pages.size(); ++p) open[p].assign(pages[p].part.size(), 0);
+  std::vector<std::pair<int, int>> rows;
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (int y = 0; y < pages[p].side; ++y) rows.push_back({static_cast<int>(p), y});
+  ParallelFor(static_cast<int>(rows.size()), threads, [&](int r) {
+    const auto [p, y] = rows[static_cast<std::size_t>(r)];
+    const Page& page = pages[static_cast<std::size_t>(p)];
+    for (int x = 0; x < page.side; ++x) {
+      const std::size_t at = page.Index(x, y);
+      if (page.part[at] < 0) continue;
+      Random random(Seed(-1, p, x, y));
+      const Vec3 n = page.normal[at], origin = page.position[at] + n * kOffset;
+      int back = 0;
+      for (int s = 0; s < kRays; ++s) {
+        const Vec3 dir = CosineDirection(n, random);
+        const Hit hit = rays.Intersect(origin, dir, std::numeric_limits<float>::infinity());
+        if (hit.part < 0) continue;
+        const BakePart& part = geometry.parts[static_cast<std::size_t>(hit.part)];
+        const auto t = static_cast<std::size_t>(hit.triangle);
+        const Vec3 hn = part.normals[part.indices[t * 3]] * (1 - hit.u - hit.v) +
+                        part.normals[part.indices[t * 3 + 1]] * hit.u + part.normals[part.indices[t * 3 + 2]] * hit.v;
+        back += glm::dot(hn, dir) > 0;
+      }
+      open[static_cast<std::size_t>(p)][at] = back * 2 <= kRays;
+    }
+  });
+  std::vector<char> seen(geometry.charts.size(), 0);
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (std::size_t i = 0; i < open[p].size(); ++i)
+      if (open[p][i] && pages[p].chart[i] >= 0) seen[static_cast<std::size_t>(pages[p].chart[i])] = 1;
+  for (std::vector<int>& charts : geometry.modelCharts)
+    for (int& c : charts)
+      if (c >= 0 && !seen[static_cast<std::size_t>(c)]) c = -1;
+}
 
 }  // namespace
 
@@ -302,24 +371,13 @@ Json BakeSettings::ToJson() const {
 LightBakeFile Bake(World& world, const BakeSettings& settings, BakeFigures* figures) {
   const StaticScene scene = CollectStaticScene(world);
   BakeGeometry geometry = BuildGeometry(scene, settings.texelsPerMetre, settings.maxPage - 2 * kPadding);
-  const std::vector<int> sides = PackCharts(geometry, kPadding, settings.maxPage);
   const RayScene rays(geometry.parts);
+  DropBuriedCharts(geometry, rays, settings.maxPage, settings.threads);
+  const std::vector<int> sides = PackCharts(geometry, kPadding, settings.maxPage);
   const std::vector<Lamp> lamps = Lamps(scene);
   std::atomic<long long> rayCount{0};
 
-  std::vector<Page> pages;
-  for (int side : sides) {
-    Page page;
-    page.side = side;
-    const auto n = static_cast<std::size_t>(side) * static_cast<std::size_t>(side);
-    page.position.assign(n, Vec3(0));
-    page.normal.assign(n, Vec3(0, 1, 0));
-    page.part.assign(n, -1);
-    page.direct.assign(n, Vec3(0));
-    page.light.assign(n, Vec3(0));
-    page.open.assign(n, 0);
-    pages.push_back(std::move(page));
-  }
+  std::vector<Page> pages = NewPages(sides);
   Rasterise(geometry, pages);
 
   // Every row of every page is one piece of work.

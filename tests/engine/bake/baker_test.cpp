@@ -89,10 +89,11 @@ TEST_F(BakerTest, OneLampLightsShadowsAndBouncesAsItMust) {
   EXPECT_NEAR(lit.x, expected, expected * 0.05f + 0.005f);
   EXPECT_NEAR(lit.y, lit.x, 0.01f);
 
-  // Under the board, in its full shadow: only what the dark board (albedo 0.05) bounces there.
+  // Under the board, in its full shadow: only bounced light, off the dark board (albedo 0.05) and
+  // the lit wall 2 m away, well under a fifth of the open floor's direct light.
   uv = FloorUv(0.1f, 0.1f);
   const Vec3 shadowed = Texel(bake, "Floor", 3, uv);
-  EXPECT_LT(shadowed.x, expected * 0.05f);
+  EXPECT_LT(shadowed.x, expected * 0.2f);
 
   // The wall's +X face (chart 1) sees no lamp, only the floor beyond it, whose brightest part
   // lies at the wall's foot: at most half of its hemisphere times that light and the albedo,
