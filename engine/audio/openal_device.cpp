@@ -104,8 +104,10 @@ std::string OpenAlDevice::SetHrtf(HrtfMode mode) {
   std::vector<ALCint> attributes = ResetAttributes(mode);
   attributes.push_back(0);
   if (!reset(device_, attributes.data())) return "unchanged (the output refused a reset)";
-  ALCint status = ALC_HRTF_DISABLED_SOFT;
+  ALCint enabled = ALC_FALSE, status = ALC_HRTF_DISABLED_SOFT;
+  alcGetIntegerv(device_, ALC_HRTF_SOFT, 1, &enabled);
   alcGetIntegerv(device_, ALC_HRTF_STATUS_SOFT, 1, &status);
+  alListenerf(AL_GAIN, enabled ? kOutputGain * kHrtfTrim : kOutputGain);
   return HrtfStatusText(status);
 #else
   (void)mode;

@@ -23,6 +23,9 @@ class OpenAlDevice : public AudioDevice {
   // The listener's gain: the whole mix's level. Sources top out at a gain of 1 and the game's
   // clips peak well under full scale, so the mix is lifted here to play at about -16 LUFS.
   static constexpr float kOutputGain = 4.4f;
+  // With headphone spatialisation on, the head's filters lift what sounds from in front (a
+  // stinger's shriek by 4 dB at its peak); the mix is trimmed by this so it still does not clip.
+  static constexpr float kHrtfTrim = 0.7f;
 
   // The system's default output; nullptr (and the reason in `whyNot`) when there is none.
   static std::unique_ptr<OpenAlDevice> OpenDefault(std::string& whyNot);

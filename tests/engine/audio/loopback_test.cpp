@@ -155,11 +155,13 @@ TEST_F(LoopbackTest, HeadphoneSpatialisationLetsTheFarEarHearOnlyWhenAskedFor) {
   struct FarEar {
     double level;  // against the near ear's
     int delay;     // samples after the near ear, where the two match best
+    double both;   // the level of the two ears together
   };
   auto farEar = [&] {
     Listen(0.2);
     const Channels heard = Listen(0.5);
-    FarEar out{Rms(heard.left) / Rms(heard.right), 0};
+    const double left = Rms(heard.left), right = Rms(heard.right);
+    FarEar out{left / right, 0, std::sqrt(left * left + right * right)};
     double best = 0;
     for (int lag = 0; lag <= 60; ++lag) {
       double sum = 0;
@@ -174,6 +176,7 @@ TEST_F(LoopbackTest, HeadphoneSpatialisationLetsTheFarEarHearOnlyWhenAskedFor) {
     const char* status;
     bool head;
   } cases[] = {{HrtfMode::Auto, "off", false}, {HrtfMode::On, "on", true}, {HrtfMode::Off, "off", false}};
+  double plain = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
     audio.SetHrtf(c.mode);
@@ -184,8 +187,10 @@ TEST_F(LoopbackTest, HeadphoneSpatialisationLetsTheFarEarHearOnlyWhenAskedFor) {
       EXPECT_GT(ear.level, 0.05);
       EXPECT_GE(ear.delay, 15) << "samples at 44.1 kHz: 0.34 to 1 ms, the width of a head";
       EXPECT_LE(ear.delay, 45);
+      EXPECT_LT(ear.both, plain) << "the head's filters lift the sound; the mix is trimmed for it";
     } else {
       EXPECT_LT(ear.level, 0.01);
+      plain = ear.both;
     }
   }
 }
