@@ -20,7 +20,8 @@ namespace gloam::detail {
 }  // namespace gloam::detail
 
 #ifdef NDEBUG
-#define GLOAM_ASSERT(condition, message) static_cast<void>(0)
+// The condition stays an unevaluated operand, so what it names still counts as used.
+#define GLOAM_ASSERT(condition, message) static_cast<void>(sizeof((condition) ? 1 : 0))
 #else
 #define GLOAM_ASSERT(condition, message) \
   ((condition) ? static_cast<void>(0) : ::gloam::detail::BrokenInvariant(__FILE__, __LINE__, message))
