@@ -1,6 +1,7 @@
 #include "engine/audio/clip_library.h"
 
 #include <cctype>
+#include <future>
 #include <map>
 
 #include "engine/audio/audio_system.h"
@@ -38,14 +39,25 @@ std::filesystem::path ResolveOrThrow(std::string_view relative, const char* what
   return *path;
 }
 
-// A clip synthesised from a recipe: at once when sound is played, otherwise (a silent run) when
-// its samples are first asked for, with its length worked out without them.
+// A clip synthesised from a recipe, its length and checks worked out at once without its samples.
+// A silent run makes the samples only if they are asked for. When sound is played they are made
+// on a thread of their own from now on, so that loading a scene does not wait for every clip
+// (long beds, stingers for later scares) and clips are made side by side; the first use waits
+// for what is left. The browser build has no threads and makes them at once.
 SoundClipPtr FromRecipe(std::string name, Json source, const Json& recipe) {
-  if (AudioSystem::Backend() != AudioBackend::Silent)
-    return std::make_shared<const SoundClip>(std::move(name), std::move(source), Synthesise(recipe));
   const std::size_t frames = RecipeFrames(recipe);
-  return std::make_shared<const SoundClip>(std::move(name), std::move(source), PcmData{1, synth::kRate, {}},
-                                           frames, [recipe] { return Synthesise(recipe); });
+  const PcmData shape{RecipeChannels(recipe), synth::kRate, {}};
+  if (AudioSystem::Backend() == AudioBackend::Silent)
+    return std::make_shared<const SoundClip>(std::move(name), std::move(source), shape, frames,
+                                             [recipe] { return Synthesise(recipe); });
+#ifdef __EMSCRIPTEN__
+  return std::make_shared<const SoundClip>(std::move(name), std::move(source), Synthesise(recipe));
+#else
+  auto pending = std::make_shared<std::future<PcmData>>(
+      std::async(std::launch::async, [recipe] { return Synthesise(recipe); }));
+  return std::make_shared<const SoundClip>(std::move(name), std::move(source), shape, frames,
+                                           [pending] { return pending->get(); });
+#endif
 }
 
 bool EndsWithWav(std::string_view text) {

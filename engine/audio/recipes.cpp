@@ -87,6 +87,11 @@ std::size_t RecipeFrames(const Json& recipe) {
   return Run(mono, true).size();
 }
 
+int RecipeChannels(const Json& recipe) {
+  Json mono;
+  return SplitStereo(recipe, mono) ? 2 : 1;
+}
+
 std::vector<std::string> RecipeNames() {
   std::vector<std::string> out;
   for (const auto& [name, recipe] : kRecipes) out.emplace_back(name);

@@ -51,6 +51,8 @@ namespace gloam {
 PcmData Synthesise(const Json& recipe);
 // The number of frames Synthesise would make, found without making them (the same checks).
 std::size_t RecipeFrames(const Json& recipe);
+// The number of channels Synthesise would make: 2 for a "stereo" recipe, otherwise 1.
+int RecipeChannels(const Json& recipe);
 std::vector<std::string> RecipeNames();
 
 }  // namespace gloam

@@ -31,7 +31,7 @@ void SoundClip::Check() const {
 
 const std::vector<float>& SoundClip::Samples() const {
   if (make_) {
-    pcm_.samples = make_().samples;
+    pcm_ = make_();
     make_ = nullptr;
     pcm_.samples.resize(frames_ * static_cast<std::size_t>(pcm_.channels));
   }

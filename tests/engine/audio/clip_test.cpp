@@ -146,16 +146,28 @@ TEST(ClipLibrary, LoadsEachLevelDataFormAndSharesTheClip) {
   EXPECT_TRUE(Traits::ToJson(nullptr).is_null());
 }
 
-TEST(ClipLibrary, ASilentRunKnowsARecipesLengthAndMakesItsSamplesOnlyWhenAsked) {
+// A silent run makes a recipe's samples only when asked; a run that plays sound makes them on a
+// thread of its own. Either way the clip knows its length and channels at once, and its samples
+// are the recipe's, mono or stereo.
+TEST(ClipLibrary, ARecipeClipKnowsItsShapeAtOnceAndItsSamplesAreTheRecipes) {
   const AudioBackend previous = AudioSystem::Backend();
-  AudioSystem::SetBackend(AudioBackend::Silent);
-  const Json recipe = Json::parse(R"({"recipe": "drone", "pitch": 61, "length": 3, "seed": 77})");
-  const SoundClipPtr clip = ClipLibrary::Load(recipe);
-  AudioSystem::SetBackend(previous);
-  ASSERT_TRUE(clip);
-  EXPECT_NEAR(clip->Length(), 3, 1e-4);
-  EXPECT_EQ(clip->Samples(), Synthesise(recipe).samples);
-  EXPECT_EQ(clip->Frames(), clip->Samples().size());
+  for (const AudioBackend backend : {AudioBackend::Silent, AudioBackend::Loopback}) {
+    for (const char* text : {R"({"recipe": "drone", "pitch": 61, "length": 3, "seed": 77})",
+                             R"({"recipe": "drone", "pitch": 62, "length": 2, "seed": 78, "stereo": true})"}) {
+      SCOPED_TRACE(text);
+      AudioSystem::SetBackend(backend);
+      Json recipe = Json::parse(text);
+      recipe["seed"] = recipe["seed"].get<int>() + 100 * static_cast<int>(backend);  // not the other run's cached clip
+      const SoundClipPtr clip = ClipLibrary::Load(recipe);
+      AudioSystem::SetBackend(previous);
+      ASSERT_TRUE(clip);
+      const PcmData made = Synthesise(recipe);
+      EXPECT_NEAR(clip->Length(), recipe["length"].get<double>(), 1e-4);
+      EXPECT_EQ(clip->Channels(), made.channels) << "known before the samples are made";
+      EXPECT_EQ(clip->Samples(), made.samples);
+      EXPECT_EQ(clip->Frames() * static_cast<std::size_t>(clip->Channels()), clip->Samples().size());
+    }
+  }
 }
 
 TEST(ClipLibrary, ARecipesCaptionSaysWhatTheSoundMeansAndLeavesTheSoundAlone) {
