@@ -62,8 +62,6 @@ class ManifestReader {
   std::filesystem::path file_;
 };
 
-Json Vec3Json(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
-
 void ReadProbes(const ManifestReader& in, const Json& j, LightProbeGrid& grid) {
   const std::filesystem::path file = in.Beside(in.Field(j, "file", "probes"), "probes.file");
   const Json& origin = in.List(in.Field(j, "origin", "probes"), "probes.origin", 3);
@@ -201,7 +199,7 @@ void WriteLightBake(const std::filesystem::path& folder, const LightBakeFile& ba
   for (const auto& l : bake.lights) lights.push_back({{"object", l.key}, {"intensity", l.intensity}});
   j["lights"] = lights;
   j["probes"] = {{"file", "probes.bin"},
-                 {"origin", Vec3Json(bake.probes.origin)},
+                 {"origin", FieldTraits<Vec3>::ToJson(bake.probes.origin)},
                  {"spacing", bake.probes.spacing},
                  {"counts", {bake.probes.counts.x, bake.probes.counts.y, bake.probes.counts.z}}};
   write(folder / "probes.bin", ProbeBytes(bake.probes));

@@ -47,14 +47,17 @@ void WriteScreenValue(Screen& screen, std::string_view name, const Json& v) {
   if (name != "safeArea") throw ValueError("Screen::" + std::string(name) + " cannot be written");
   if (!v.is_object()) throw ValueError("the safe area is {\"left\", \"top\", \"right\", \"bottom\"}, got " + DescribeJson(v));
   ScreenInsets in;
-  for (auto [key, slot] : {std::pair{"left", &in.left}, {"top", &in.top}, {"right", &in.right}, {"bottom", &in.bottom}}) {
-    if (!v.contains(key)) continue;
-    *slot = FiniteFloat(v[key]);
-    if (*slot < 0) throw ValueError("a safe-area inset is at least 0, got " + DescribeJson(v[key]));
+  const std::pair<std::string_view, float*> edges[] = {
+      {"left", &in.left}, {"top", &in.top}, {"right", &in.right}, {"bottom", &in.bottom}};
+  for (const auto& [key, slot] : edges) {
+    const auto value = v.find(key);
+    if (value == v.end()) continue;
+    *slot = FiniteFloat(*value);
+    if (*slot < 0) throw ValueError("a safe-area inset is at least 0, got " + DescribeJson(*value));
   }
-  for (const auto& [key, value] : v.items())
-    if (key != "left" && key != "top" && key != "right" && key != "bottom")
-      throw ValueError("the safe area has no edge \"" + key + "\"");
+  for (const auto& item : v.items())
+    if (std::none_of(std::begin(edges), std::end(edges), [&](const auto& e) { return e.first == item.key(); }))
+      throw ValueError(UnknownKey(item.key(), " in the safe area"));
   screen.safeArea = in;
 }
 

@@ -181,12 +181,6 @@ std::vector<const FieldInfo*> ClassInfo::Fields() const {
   return out;
 }
 
-Json ClassInfo::DefaultValue(const FieldInfo& field) const {
-  if (field.classWide || !create_) return nullptr;
-  const std::unique_ptr<Component> fresh(create_());
-  return field.access->Get(fresh.get());
-}
-
 ClassRegistry& ClassRegistry::Get() {
   static ClassRegistry registry;
   return registry;

@@ -107,10 +107,6 @@ class ClassInfo {
   const std::vector<FieldInfo>& OwnFields() const { return fields_; }
   const std::vector<OperationInfo>& OwnOperations() const { return operations_; }
 
-  // The value a freshly created component holds in a field (from the class's own initialisers);
-  // null for class-wide fields and for classes that cannot be created.
-  Json DefaultValue(const FieldInfo& field) const;
-
  private:
   template <class C>
   friend class ClassBuilder;

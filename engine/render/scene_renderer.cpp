@@ -86,6 +86,8 @@ struct SceneRenderer::Item {
   int lightmapPage = -1;
   std::array<Vec4, 6> lightmapCharts{};
   bool faceCharts = false;  // a box: one chart a face
+
+  bool Skinned() const { return file && file->joints; }
 };
 
 // Part of a draw: the pixels of `rect`, lit by `lights`.
@@ -209,7 +211,7 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Run> draws;
   for (const auto& [distance, item] : casters)
-    draws.push_back({item, {}, {}, !(item->file && item->file->joints)});
+    draws.push_back({item, {}, {}, !item->Skinned()});
   const auto sameFacing = [](const Run& run, const Run& next) {
     return run.item->closed == next.item->closed && run.item->mirrored == next.item->mirrored;
   };
@@ -225,10 +227,10 @@ void SceneRenderer::DrawShadowMap(const std::vector<Item>& items, const Mat4& vi
     } else {
       glDisable(GL_CULL_FACE);
     }
-    GlProgram& program = item->file && item->file->joints ? skinnedDepth_ : depth_;
+    GlProgram& program = item->Skinned() ? skinnedDepth_ : depth_;
     if (&program != current) program.Use();
     current = &program;
-    if (item->file && item->file->joints) {
+    if (item->Skinned()) {
       glActiveTexture(GL_TEXTURE4);
       glBindTexture(GL_TEXTURE_2D, item->file->joints);
       glActiveTexture(GL_TEXTURE0);
@@ -464,7 +466,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     const Item& item = *run.item;
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     variant.model = item.file.has_value();
-    variant.skinned = item.file && item.file->joints;
+    variant.skinned = item.Skinned();
     const auto page = static_cast<std::size_t>(item.lightmapPage);
     variant.lightmap = item.lightmapPage >= 0 && page < lightmaps_.size();
     LightProbe ambient;
@@ -523,7 +525,7 @@ void SceneRenderer::Draw(World& world, const Camera& camera, const RenderSetting
     std::vector<Run> draws;
     for (const Item* item : ordered) {
       const std::vector<Piece> split = Split(*item, lights, viewProjection, width, height, settings.drawPieces);
-      const bool skinned = item->file && item->file->joints;
+      const bool skinned = item->Skinned();
       for (const Piece& piece : split)
         draws.push_back({item, piece.rect, piece.lights, split.size() == 1 && !skinned});
     }

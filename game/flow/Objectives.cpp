@@ -70,7 +70,7 @@ game::ObjectiveStep FieldTraits<game::ObjectiveStep>::FromJson(const Json& j,
     else if (key == "until")
       step.until = FieldTraits<std::string>::FromJson(value, ctx);
     else
-      throw ValueError("unknown key \"" + key + "\" of an objective step");
+      throw ValueError(UnknownKey(key, " of an objective step"));
   }
   return step;
 }

@@ -1,6 +1,5 @@
 #include "game/items/NoteOffer.h"
 
-#include "game/input/ControlHints.h"
 #include "game/input/ControlNames.h"
 
 namespace gloam::game {
@@ -40,11 +39,13 @@ int NoteOffer::Take() {
   return id;
 }
 
-std::string NoteOffer::Prompt() const {
-  const ControlSet scheme = ControlSetInUse(controls.get());
-  if (scheme == ControlSet::Touch) return "New note: tap here to read it";
-  return "New note: " + BoundControls("Notes", scheme, ShownGamepadFamily(world().Get<InputSystem>())) +
-         " to read it";
+NoteOffer::PromptFor NoteOffer::PromptNow() const {
+  return {ControlSetInUse(controls.get()), ShownGamepadFamily(world().Get<InputSystem>())};
+}
+
+std::string NoteOffer::Prompt(const PromptFor& shown) {
+  if (shown.scheme == ControlSet::Touch) return "New note: tap here to read it";
+  return "New note: " + BoundControls("Notes", shown.scheme, shown.family) + " to read it";
 }
 
 void NoteOffer::OnFrame() {
@@ -53,10 +54,13 @@ void NoteOffer::OnFrame() {
     Take();
     return;
   }
-  if (Text* text = line.get()) {
-    std::string prompt = Prompt();
-    if (prompt != text->text) text->SetText(std::move(prompt));
-  }
+  Text* text = line.get();
+  if (!text) return;
+  const PromptFor now = PromptNow();
+  if (shown_ == now && !text->text.empty()) return;
+  shown_ = now;
+  std::string prompt = Prompt(now);
+  if (prompt != text->text) text->SetText(std::move(prompt));
 }
 
 }  // namespace gloam::game

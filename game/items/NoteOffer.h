@@ -5,10 +5,12 @@
 // Notes button or key, the pause menu) opens the note itself in the reading view. The game
 // runs on meanwhile, so the offer never stops time by itself.
 
+#include <optional>
 #include <string>
 
 #include "engine/core.h"
 #include "engine/ui.h"
+#include "game/input/ControlHints.h"
 #include "game/input/GamepadManager.h"
 
 namespace gloam::game {
@@ -33,7 +35,16 @@ class NoteOffer : public Component {
   void OnFrame() override;
 
  private:
-  std::string Prompt() const;
+  // What the prompt was last written for: it names the Notes controls of the scheme in use.
+  struct PromptFor {
+    ControlSet scheme;
+    GamepadFamily family;
+    bool operator==(const PromptFor&) const = default;
+  };
+  PromptFor PromptNow() const;
+  static std::string Prompt(const PromptFor& shown);
+
+  std::optional<PromptFor> shown_;
 };
 
 }  // namespace gloam::game
